@@ -1,0 +1,54 @@
+// Routes touches and key presses to listeners, by scene-graph order or fixed priority.
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/base/RefPtr.h"
+
+namespace engine {
+
+class EventListener;
+class Node;
+
+// The Android back key and Escape both arrive as this key code.
+inline constexpr int kKeyCodeBack = 6;
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+class EventDispatcher {
+public:
+    EventDispatcher();
+    ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    // The listener receives events only while its node is running; the front-most node in
+    // drawing order is asked first.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // Negative priorities are asked before the scene graph, positive ones after; lower first.
+    void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(Node* node);
+    void removeAllEventListeners();
+    size_t getListenerCount() const;
+
+    // While disabled (during scene transitions) every event is dropped.
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+    bool isEnabled() const { return m_enabled; }
+
+    // Injection, in design points (origin bottom-left) with the location in view pixels.
+    void dispatchTouch(TouchPhase phase, int id, const Point& designLocation,
+                       const Point& viewLocation);
+    // Injection in design points only; the view location is derived from the director's view.
+    void dispatchTouch(TouchPhase phase, int id, const Point& designLocation);
+    void dispatchKeyPressed(int keyCode);
+    void dispatchKeyReleased(int keyCode);
+
+private:
+    struct Impl;
+    Impl* m_impl = nullptr;
+    bool m_enabled = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// A decoded picture: 8-bit RGBA rows packed top row first.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Image : public Ref {
+public:
+    // Pictures claiming more pixels than this on a side are refused before any allocation.
+    static constexpr int kMaxDimension = 16384;
+
+    // Takes RGBA pixels (width * height * 4 bytes); nullptr if the sizes do not match.
+    static Image* createWithRGBAData(int width, int height, std::vector<uint8_t> pixels,
+                                     bool premultipliedAlpha = false);
+    // An image without pixel data (what a failed decode leaves).
+    static Image* createEmpty();
+    // Decodes a PNG or JPEG file (by content, not by name); nullptr with a log line on failure.
+    static Image* createWithFile(const std::string& path);
+    // Decodes PNG or JPEG bytes held in memory.
+    static Image* createWithData(const uint8_t* data, size_t size, const std::string& nameForLog);
+
+    int getWidth() const { return m_width; }
+    int getHeight() const { return m_height; }
+    const uint8_t* getData() const { return m_pixels.data(); }
+    uint8_t* getMutableData() { return m_pixels.data(); }
+    size_t getDataLen() const { return m_pixels.size(); }
+    bool hasPremultipliedAlpha() const { return m_premultipliedAlpha; }
+    bool hasPixels() const { return !m_pixels.empty(); }
+
+    // Writes PNG (by a ".png" name) or JPEG (".jpg"/".jpeg"); `toRGB` drops alpha for PNG.
+    // The file is written under a temporary name and renamed, so a failure leaves no partial file.
+    bool saveToFile(const std::string& path, bool toRGB = true) const;
+
+private:
+    Image() = default;
+
+    int m_width = 0;
+    int m_height = 0;
+    bool m_premultipliedAlpha = false;
+    std::vector<uint8_t> m_pixels;
+};
+
+}  // namespace engine

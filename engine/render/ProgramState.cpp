@@ -1,0 +1,7 @@
+#include "engine/render/ProgramState.h"
+
+namespace engine {
+
+ProgramState::~ProgramState() = default;
+
+}  // namespace engine

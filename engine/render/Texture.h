@@ -1,0 +1,62 @@
+// A picture for drawing. The pixels are kept until the renderer first uses the texture and
+// uploads them to GL, so logic and layout run without a GL context.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Image;
+
+enum class TextureFilter { Linear, Nearest };
+
+class Texture : public Ref {
+public:
+    // From a decoded image; straight alpha is premultiplied here (textures hold premultiplied
+    // alpha throughout the engine).
+    static Texture* createWithImage(const Image* image);
+    // From raw RGBA pixels (width * height * 4 bytes, top row first).
+    static Texture* createWithRGBAData(int width, int height, const uint8_t* pixels,
+                                       bool premultipliedAlpha);
+    // A size-only stand-in with no pixels (draws as nothing).
+    static Texture* createStandIn(int width, int height);
+    // Wraps a GL texture that something else (a render target) owns and fills.
+    static Texture* createWithGLName(uint32_t glName, int width, int height, bool ownsName);
+    ~Texture() override;
+
+    int getPixelsWide() const { return m_width; }
+    int getPixelsHigh() const { return m_height; }
+    // One pixel is one design point.
+    Size getContentSize() const {
+        return Size(static_cast<float>(m_width), static_cast<float>(m_height));
+    }
+    bool hasPremultipliedAlpha() const { return true; }
+    bool isStandIn() const { return m_standIn; }
+
+    void setFilter(TextureFilter filter);
+    TextureFilter getFilter() const { return m_filter; }
+
+    // Uploads pending pixels (needs a current GL context); returns the GL name, 0 if none.
+    uint32_t bind();
+    uint32_t getGLName() const { return m_glName; }
+    // Pixels not yet uploaded (empty once uploaded or for a stand-in).
+    const std::vector<uint8_t>& getPendingPixels() const { return m_pending; }
+
+private:
+    Texture() = default;
+
+    int m_width = 0;
+    int m_height = 0;
+    bool m_standIn = false;
+    bool m_ownsName = true;
+    bool m_filterDirty = false;
+    TextureFilter m_filter = TextureFilter::Linear;
+    uint32_t m_glName = 0;
+    std::vector<uint8_t> m_pending;
+};
+
+}  // namespace engine
