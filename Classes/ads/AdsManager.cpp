@@ -1,0 +1,296 @@
+#include "AdsManager.h"
+
+#include "BannerAds.h"
+#include "CrosspromoAds.h"
+#include "InterstitialAds.h"
+#include "NativeAds.h"
+#include "RectAds.h"
+#include "RewardedAds.h"
+
+namespace {
+
+AdsKind* kindFor(ADS_TYPE type) {
+    switch (type) {
+        case ADS_TYPE_BANNER:
+            return BannerAds::getInstance();
+        case ADS_TYPE_RECT:
+            return RectAds::getInstance();
+        case ADS_TYPE_INTERSTITIAL:
+            return InterstitialAds::getInstance();
+        case ADS_TYPE_CROSSPROMO:
+            return CrosspromoAds::getInstance();
+        case ADS_TYPE_REWARDED:
+            return RewardedAds::getInstance();
+        case ADS_TYPE_NATIVE:
+            return NativeAds::getInstance();
+    }
+    return nullptr;
+}
+
+BannerLikeAds* bannerLikeFor(ADS_TYPE type) {
+    switch (type) {
+        case ADS_TYPE_BANNER:
+            return BannerAds::getInstance();
+        case ADS_TYPE_RECT:
+            return RectAds::getInstance();
+        case ADS_TYPE_NATIVE:
+            return NativeAds::getInstance();
+        default:
+            return nullptr;
+    }
+}
+
+FullScreenAds* fullScreenFor(ADS_TYPE type) {
+    switch (type) {
+        case ADS_TYPE_INTERSTITIAL:
+            return InterstitialAds::getInstance();
+        case ADS_TYPE_CROSSPROMO:
+            return CrosspromoAds::getInstance();
+        case ADS_TYPE_REWARDED:
+            return RewardedAds::getInstance();
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+AdsManager* AdsManager::getInstance() {
+    static AdsManager* instance = new AdsManager();
+    return instance;
+}
+
+void AdsManager::reset() {
+    m_pDelegate = nullptr;
+    m_iFullScreenCount = 0;
+    m_bBannerShown = false;
+    m_iBannerPauseCount = 0;
+    m_bRectShown = false;
+    m_iRectPauseCount = 0;
+}
+
+void AdsManager::preloadAllAds() {
+    BannerAds::getInstance()->preload();
+    BannerAds::getInstance()->setAutoShow(false);
+    RectAds::getInstance()->preload();
+    RectAds::getInstance()->setAutoShow(false);
+    InterstitialAds::getInstance()->preload();
+    CrosspromoAds::getInstance()->preload();
+    RewardedAds::getInstance()->preload();
+    NativeAds::getInstance()->preload();
+}
+
+void AdsManager::preloadAds(ADS_TYPE type) {
+    if (AdsKind* kind = kindFor(type)) {
+        kind->preload();
+    }
+}
+
+bool AdsManager::showAds(ADS_TYPE type) {
+    switch (type) {
+        case ADS_TYPE_BANNER:
+            BannerAds::getInstance()->show();
+            m_bBannerShown = true;
+            m_iBannerPauseCount = 0;
+            return true;
+        case ADS_TYPE_RECT:
+            RectAds::getInstance()->show();
+            m_bRectShown = true;
+            m_iRectPauseCount = 0;
+            return true;
+        case ADS_TYPE_NATIVE:
+            NativeAds::getInstance()->show();
+            return true;
+        default:
+            break;
+    }
+    FullScreenAds* fullScreen = fullScreenFor(type);
+    return fullScreen && fullScreen->show();
+}
+
+void AdsManager::removeAds(ADS_TYPE type) {
+    if (BannerLikeAds* ads = bannerLikeFor(type)) {
+        ads->remove();
+    }
+    if (type == ADS_TYPE_BANNER) {
+        m_bBannerShown = false;
+    } else if (type == ADS_TYPE_RECT) {
+        m_bRectShown = false;
+    }
+}
+
+void AdsManager::setVisiable(ADS_TYPE type, bool visible) {
+    if (BannerLikeAds* ads = bannerLikeFor(type)) {
+        ads->setVisible(visible);
+    }
+}
+
+void AdsManager::pauseAds(ADS_TYPE type) {
+    if (type == ADS_TYPE_BANNER) {
+        ++m_iBannerPauseCount;
+        BannerAds::getInstance()->setVisible(false);
+    } else if (type == ADS_TYPE_RECT) {
+        ++m_iRectPauseCount;
+        RectAds::getInstance()->setVisible(false);
+    }
+}
+
+void AdsManager::resumeAds(ADS_TYPE type) {
+    if (type == ADS_TYPE_BANNER) {
+        if (--m_iBannerPauseCount <= 0) {
+            BannerAds::getInstance()->setVisible(m_bBannerShown);
+        }
+    } else if (type == ADS_TYPE_RECT) {
+        if (--m_iRectPauseCount <= 0) {
+            RectAds::getInstance()->setVisible(m_bRectShown);
+        }
+    }
+}
+
+void AdsManager::setDebugMode(bool debug) {
+    for (int type = ADS_TYPE_BANNER; type <= ADS_TYPE_NATIVE; ++type) {
+        kindFor(static_cast<ADS_TYPE>(type))->setDebugMode(debug);
+    }
+}
+
+void AdsManager::setLayoutBanner(int layout) {
+    BannerAds::getInstance()->setLayout(layout);
+}
+
+void AdsManager::handleLoaded(ADS_TYPE type) {
+    if (m_pDelegate) {
+        m_pDelegate->onAdsLoaded(type);
+    }
+}
+
+void AdsManager::handleFailed(const std::string& error, ADS_TYPE type) {
+    if (m_pDelegate) {
+        m_pDelegate->onAdsLoadFailed(error, type);
+    }
+}
+
+void AdsManager::handleClicked(ADS_TYPE type) {
+    if (m_pDelegate) {
+        m_pDelegate->onAdsClicked(type);
+    }
+}
+
+void AdsManager::handleExpanded(ADS_TYPE type) {
+    // The count changes before the delegate hears of it, so it sees the new state.
+    if (isFullScreenAdsType(type)) {
+        ++m_iFullScreenCount;
+    }
+    if (m_pDelegate) {
+        m_pDelegate->onAdsExpanded(type);
+    }
+}
+
+void AdsManager::handleCollapsed(ADS_TYPE type) {
+    if (isFullScreenAdsType(type)) {
+        --m_iFullScreenCount;
+    }
+    if (m_pDelegate) {
+        m_pDelegate->onAdsCollapsed(type);
+    }
+}
+
+void AdsManager::onBannerLoaded() {
+    handleLoaded(ADS_TYPE_BANNER);
+}
+void AdsManager::onBannerFailed(const std::string& error) {
+    handleFailed(error, ADS_TYPE_BANNER);
+}
+void AdsManager::onBannerClicked() {
+    handleClicked(ADS_TYPE_BANNER);
+}
+void AdsManager::onBannerExpanded() {
+    handleExpanded(ADS_TYPE_BANNER);
+}
+void AdsManager::onBannerCollapsed() {
+    handleCollapsed(ADS_TYPE_BANNER);
+}
+
+void AdsManager::onRectLoaded() {
+    handleLoaded(ADS_TYPE_RECT);
+}
+void AdsManager::onRectFailed(const std::string& error) {
+    handleFailed(error, ADS_TYPE_RECT);
+}
+void AdsManager::onRectClicked() {
+    handleClicked(ADS_TYPE_RECT);
+}
+void AdsManager::onRectExpanded() {
+    handleExpanded(ADS_TYPE_RECT);
+}
+void AdsManager::onRectCollapsed() {
+    handleCollapsed(ADS_TYPE_RECT);
+}
+
+void AdsManager::onInterstitialLoaded() {
+    handleLoaded(ADS_TYPE_INTERSTITIAL);
+}
+void AdsManager::onInterstitialFailed(const std::string& error) {
+    handleFailed(error, ADS_TYPE_INTERSTITIAL);
+}
+void AdsManager::onInterstitialClicked() {
+    handleClicked(ADS_TYPE_INTERSTITIAL);
+}
+void AdsManager::onInterstitialExpanded() {
+    handleExpanded(ADS_TYPE_INTERSTITIAL);
+}
+void AdsManager::onInterstitialCollapsed() {
+    handleCollapsed(ADS_TYPE_INTERSTITIAL);
+}
+
+void AdsManager::onCrosspromoLoaded() {
+    handleLoaded(ADS_TYPE_CROSSPROMO);
+}
+void AdsManager::onCrosspromoFailed(const std::string& error) {
+    handleFailed(error, ADS_TYPE_CROSSPROMO);
+}
+void AdsManager::onCrosspromoClicked() {
+    handleClicked(ADS_TYPE_CROSSPROMO);
+}
+void AdsManager::onCrosspromoExpanded() {
+    handleExpanded(ADS_TYPE_CROSSPROMO);
+}
+void AdsManager::onCrosspromoCollapsed() {
+    handleCollapsed(ADS_TYPE_CROSSPROMO);
+}
+
+void AdsManager::onRewardedLoaded() {
+    handleLoaded(ADS_TYPE_REWARDED);
+}
+void AdsManager::onRewardedFailed(const std::string& error) {
+    handleFailed(error, ADS_TYPE_REWARDED);
+}
+void AdsManager::onRewardedClicked() {
+    handleClicked(ADS_TYPE_REWARDED);
+}
+void AdsManager::onRewardedExpanded() {
+    handleExpanded(ADS_TYPE_REWARDED);
+}
+void AdsManager::onRewardedCollapsed() {
+    handleCollapsed(ADS_TYPE_REWARDED);
+}
+void AdsManager::onRewarded(const std::string& item, int amount, bool isSkipped) {
+    if (m_pDelegate) {
+        m_pDelegate->onAdsRewarded(item, amount, isSkipped);
+    }
+}
+
+void AdsManager::onNativeAdsLoaded() {
+    handleLoaded(ADS_TYPE_NATIVE);
+}
+void AdsManager::onNativeAdsFailed(const std::string& error) {
+    handleFailed(error, ADS_TYPE_NATIVE);
+}
+void AdsManager::onNativeAdsClicked() {
+    handleClicked(ADS_TYPE_NATIVE);
+}
+void AdsManager::onNativeAdsExpanded() {
+    handleExpanded(ADS_TYPE_NATIVE);
+}
+void AdsManager::onNativeAdsCollapsed() {
+    handleCollapsed(ADS_TYPE_NATIVE);
+}

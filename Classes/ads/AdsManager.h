@@ -1,0 +1,98 @@
+// The game's one front for ads: shows and hides each kind, keeps count of the full-screen ads
+// on screen, and passes the platform's ad events on to the current delegate.
+#pragma once
+
+#include <string>
+
+#include "AdsManagerDelegate.h"
+#include "AdsType.h"
+
+class AdsBackend;
+
+class AdsManager {
+public:
+    static AdsManager* getInstance();
+
+    // The platform side; not owned. Null (the start) makes every ad call do nothing.
+    void setBackend(AdsBackend* backend) { m_pBackend = backend; }
+    AdsBackend* getBackend() const { return m_pBackend; }
+
+    void preloadAllAds();
+    void preloadAds(ADS_TYPE type);
+    bool showAds(ADS_TYPE type);
+    void removeAds(ADS_TYPE type);
+    void setVisiable(ADS_TYPE type, bool visible);
+    void pauseAds(ADS_TYPE type);
+    void resumeAds(ADS_TYPE type);
+    bool isFullScreenShowing() const { return m_iFullScreenCount > 0; }
+    void setDebugMode(bool debug);
+    void setLayoutBanner(int layout);
+
+    // Not owned; the delegate clears itself before it goes away.
+    void setDelegate(AdsManagerDelegate* delegate) { m_pDelegate = delegate; }
+    AdsManagerDelegate* getDelegate() const { return m_pDelegate; }
+
+    // Back to the state of a fresh process (counts, flags, delegate); the back end stays.
+    void reset();
+
+    int getFullScreenCount() const { return m_iFullScreenCount; }
+    bool isBannerShown() const { return m_bBannerShown; }
+    int getBannerPauseCount() const { return m_iBannerPauseCount; }
+    bool isRectShown() const { return m_bRectShown; }
+    int getRectPauseCount() const { return m_iRectPauseCount; }
+
+    // Ad events, delivered by the back end on the main thread.
+    void onBannerLoaded();
+    void onBannerFailed(const std::string& error);
+    void onBannerClicked();
+    void onBannerExpanded();
+    void onBannerCollapsed();
+
+    void onRectLoaded();
+    void onRectFailed(const std::string& error);
+    void onRectClicked();
+    void onRectExpanded();
+    void onRectCollapsed();
+
+    void onInterstitialLoaded();
+    void onInterstitialFailed(const std::string& error);
+    void onInterstitialClicked();
+    void onInterstitialExpanded();
+    void onInterstitialCollapsed();
+
+    void onCrosspromoLoaded();
+    void onCrosspromoFailed(const std::string& error);
+    void onCrosspromoClicked();
+    void onCrosspromoExpanded();
+    void onCrosspromoCollapsed();
+
+    void onRewardedLoaded();
+    void onRewardedFailed(const std::string& error);
+    void onRewardedClicked();
+    void onRewardedExpanded();
+    void onRewardedCollapsed();
+    void onRewarded(const std::string& item, int amount, bool isSkipped);
+
+    void onNativeAdsLoaded();
+    void onNativeAdsFailed(const std::string& error);
+    void onNativeAdsClicked();
+    void onNativeAdsExpanded();
+    void onNativeAdsCollapsed();
+
+private:
+    AdsManager() = default;
+
+    void handleLoaded(ADS_TYPE type);
+    void handleFailed(const std::string& error, ADS_TYPE type);
+    void handleClicked(ADS_TYPE type);
+    void handleExpanded(ADS_TYPE type);
+    void handleCollapsed(ADS_TYPE type);
+
+    AdsBackend* m_pBackend = nullptr;
+    AdsManagerDelegate* m_pDelegate = nullptr;
+    int m_iFullScreenCount = 0;
+    bool m_bBannerShown = false;
+    int m_iBannerPauseCount = 0;
+    bool m_bRectShown = false;
+    int m_iRectPauseCount = 0;
+};

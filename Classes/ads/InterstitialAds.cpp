@@ -1,0 +1,6 @@
+#include "InterstitialAds.h"
+
+InterstitialAds* InterstitialAds::getInstance() {
+    static InterstitialAds* instance = new InterstitialAds();
+    return instance;
+}

@@ -1,0 +1,6 @@
+#include "RectAds.h"
+
+RectAds* RectAds::getInstance() {
+    static RectAds* instance = new RectAds();
+    return instance;
+}
