@@ -1,0 +1,48 @@
+// The player's key/value store: bools and floats by key, kept as JSON in the writable folder.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class Settings {
+public:
+    // The points of a flush, in order; a test hook may stop the writer at any of them.
+    enum class FlushStage { TemporaryWritten, TemporarySynced, Renamed };
+    // Returning false makes the flush fail at that stage, as a failed system call would.
+    using FlushHook = std::function<bool(FlushStage stage)>;
+
+    static constexpr const char* kFileName = "settings.json";
+
+    // Reads the file in the writable folder on first use.
+    static Settings* getInstance();
+    // Forgets the instance, so the next getInstance() reads the file again, as a restart does.
+    static void resetInstance();
+
+    // A missing key, or one holding the other type, gives the default.
+    bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
+    void setBoolForKey(const std::string& key, bool value);
+    float getFloatForKey(const std::string& key, float defaultValue = 0.f) const;
+    void setFloatForKey(const std::string& key, float value);
+    bool hasKey(const std::string& key) const { return m_values.count(key) != 0; }
+
+    // Replaces the file atomically: a crash or power cut leaves the old file or the new one,
+    // never a mixture. False, with a log line, when the file could not be replaced.
+    bool flush();
+
+    const std::string& getFilePath() const { return m_filePath; }
+    static void setFlushHook(FlushHook hook);
+
+private:
+    explicit Settings(std::string filePath);
+    void load();
+
+    using Value = std::variant<bool, float>;
+    std::string m_filePath;
+    std::map<std::string, Value> m_values;
+};
+
+}  // namespace engine

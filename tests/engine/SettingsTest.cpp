@@ -1,0 +1,210 @@
+#include "engine/app/Settings.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/FileUtils.h"
+#include "engine/base/Log.h"
+
+namespace fs = std::filesystem;
+using engine::FileUtils;
+using engine::Settings;
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/settings-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_folder = pattern;
+        FileUtils::getInstance()->setWritablePath(m_folder);
+        Settings::resetInstance();
+        engine::setLogSink(
+            [this](const char*, engine::LogPriority priority, const std::string& line) {
+                if (priority >= engine::LogPriority::Warn)
+                    m_logged.push_back(line);
+            });
+    }
+    void TearDown() override {
+        engine::setLogSink({});
+        Settings::setFlushHook({});
+        Settings::resetInstance();
+        FileUtils::getInstance()->reset();
+        fs::remove_all(m_folder);
+    }
+
+    std::string filePath() const { return m_folder + "/" + Settings::kFileName; }
+    void writeFile(const std::string& text) const {
+        std::ofstream(filePath(), std::ios::binary) << text;
+    }
+    std::string readFile() const {
+        std::ifstream in(filePath(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // Writes a known good file through the store itself.
+    void writeKnownSettings() {
+        Settings* settings = Settings::getInstance();
+        settings->setBoolForKey("Lanched", true);
+        settings->setFloatForKey("musicVolume", 0.25f);
+        ASSERT_TRUE(settings->flush());
+        Settings::resetInstance();
+    }
+
+    std::string m_folder;
+    std::vector<std::string> m_logged;
+};
+
+TEST_F(SettingsTest, ValuesSurviveARestart) {
+    Settings* settings = Settings::getInstance();
+    EXPECT_FALSE(settings->getBoolForKey("Lanched"));
+    settings->setBoolForKey("Lanched", true);
+    settings->setBoolForKey("music", false);
+    settings->setFloatForKey("musicVolume", 0.f);
+    settings->setFloatForKey("effectVolume", 0.7f);
+    ASSERT_TRUE(settings->flush());
+
+    Settings::resetInstance();
+    Settings* restarted = Settings::getInstance();
+    EXPECT_TRUE(restarted->getBoolForKey("Lanched"));
+    EXPECT_FALSE(restarted->getBoolForKey("music", true));
+    EXPECT_EQ(restarted->getFloatForKey("musicVolume", 1.f), 0.f);
+    EXPECT_EQ(restarted->getFloatForKey("effectVolume"), 0.7f);
+    EXPECT_TRUE(m_logged.empty());
+}
+
+TEST_F(SettingsTest, UnflushedValuesAreNotOnDisk) {
+    Settings::getInstance()->setBoolForKey("Fav", true);
+    Settings::resetInstance();
+    EXPECT_FALSE(Settings::getInstance()->getBoolForKey("Fav"));
+}
+
+TEST_F(SettingsTest, MissingKeysAndOtherTypesGiveTheDefault) {
+    Settings* settings = Settings::getInstance();
+    settings->setBoolForKey("flag", true);
+    settings->setFloatForKey("level", 0.5f);
+    EXPECT_EQ(settings->getFloatForKey("flag", 3.f), 3.f);
+    EXPECT_TRUE(settings->getBoolForKey("level", true));
+    EXPECT_FALSE(settings->getBoolForKey("level", false));
+    EXPECT_EQ(settings->getFloatForKey("absent", -1.f), -1.f);
+    // A later set of the other type replaces the value.
+    settings->setFloatForKey("flag", 2.f);
+    EXPECT_EQ(settings->getFloatForKey("flag"), 2.f);
+}
+
+TEST_F(SettingsTest, ADamagedFileReadsAsEmptyWithALogLine) {
+    writeKnownSettings();
+    const std::string good = readFile();
+    const std::vector<std::string> damaged = {
+        good.substr(0, good.size() / 2),
+        std::string("\x89PNG\r\n\x1a\n\0\0garbage\xff\xfe", 20),
+        "",
+        "[true, 1.0]",
+        "{\"Lanched\": tru",
+    };
+    for (const std::string& text : damaged) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        writeFile(text);
+        Settings::resetInstance();
+        m_logged.clear();
+        Settings* settings = Settings::getInstance();
+        EXPECT_FALSE(settings->hasKey("Lanched"));
+        EXPECT_FALSE(settings->hasKey("musicVolume"));
+        EXPECT_EQ(m_logged.size(), 1u);
+        // The next flush replaces the damaged file with a good one.
+        settings->setBoolForKey("Lanched", true);
+        ASSERT_TRUE(settings->flush());
+        Settings::resetInstance();
+        EXPECT_TRUE(Settings::getInstance()->getBoolForKey("Lanched"));
+    }
+}
+
+TEST_F(SettingsTest, EntriesOfUnknownTypesAreSkipped) {
+    writeFile(R"({"music": true, "name": "x", "list": [1], "musicVolume": 0.5})");
+    Settings* settings = Settings::getInstance();
+    EXPECT_TRUE(settings->getBoolForKey("music"));
+    EXPECT_EQ(settings->getFloatForKey("musicVolume"), 0.5f);
+    EXPECT_FALSE(settings->hasKey("name"));
+    EXPECT_EQ(m_logged.size(), 2u);
+}
+
+TEST_F(SettingsTest, AnUnreadableFileReadsAsEmptyAndAFailedFlushSaysSo) {
+    fs::create_directory(filePath());
+    Settings* settings = Settings::getInstance();
+    EXPECT_FALSE(settings->hasKey("Lanched"));
+    EXPECT_FALSE(m_logged.empty());
+    settings->setBoolForKey("Lanched", true);
+    EXPECT_FALSE(settings->flush());
+    EXPECT_FALSE(fs::exists(filePath() + ".tmp"));
+}
+
+TEST_F(SettingsTest, AFlushThatFailsHalfWayKeepsTheOldFile) {
+    for (Settings::FlushStage failing :
+         {Settings::FlushStage::TemporaryWritten, Settings::FlushStage::TemporarySynced}) {
+        writeKnownSettings();
+        const std::string before = readFile();
+        Settings::setFlushHook([failing](Settings::FlushStage stage) { return stage != failing; });
+        Settings* settings = Settings::getInstance();
+        settings->setFloatForKey("musicVolume", 1.f);
+        EXPECT_FALSE(settings->flush());
+        EXPECT_EQ(readFile(), before);
+        EXPECT_FALSE(fs::exists(filePath() + ".tmp"));
+        Settings::setFlushHook({});
+        Settings::resetInstance();
+    }
+    EXPECT_FALSE(m_logged.empty());
+}
+
+TEST_F(SettingsTest, AProcessKilledDuringAFlushLeavesTheOldFile) {
+    writeKnownSettings();
+    const std::string before = readFile();
+    const std::string temporary = filePath() + ".tmp";
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Settings::setFlushHook([&temporary](Settings::FlushStage) {
+            // Dies with the temporary half-written, before the rename.
+            truncate(temporary.c_str(), 7);
+            _exit(0);
+            return true;
+        });
+        Settings* settings = Settings::getInstance();
+        settings->setFloatForKey("musicVolume", 1.f);
+        settings->flush();
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    EXPECT_EQ(readFile(), before);
+    Settings* settings = Settings::getInstance();
+    EXPECT_EQ(settings->getFloatForKey("musicVolume"), 0.25f);
+    // The leftover temporary does not get in the way of the next flush.
+    settings->setFloatForKey("musicVolume", 0.5f);
+    EXPECT_TRUE(settings->flush());
+    Settings::resetInstance();
+    EXPECT_EQ(Settings::getInstance()->getFloatForKey("musicVolume"), 0.5f);
+    EXPECT_FALSE(fs::exists(temporary));
+}
+
+TEST_F(SettingsTest, FlushCreatesAMissingWritableFolder) {
+    FileUtils::getInstance()->setWritablePath(m_folder + "/nested/deeper");
+    Settings::resetInstance();
+    Settings::getInstance()->setBoolForKey("Fav", true);
+    ASSERT_TRUE(Settings::getInstance()->flush());
+    EXPECT_TRUE(fs::is_regular_file(m_folder + "/nested/deeper/" + Settings::kFileName));
+}
+
+}  // namespace
