@@ -1,6 +1,7 @@
 // Routes touches and key presses to listeners, by scene-graph order or fixed priority.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -16,6 +17,11 @@ inline constexpr int kKeyCodeBack = 6;
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
+// Order of asking: fixed priorities below zero (lowest first), then scene-graph listeners of
+// the running scene, front-most node in drawing order first (listeners of one node in the order
+// they were added), then fixed priorities above zero. Every registered listener is retained.
+// Listeners may be added or removed, and nodes destroyed, from inside a handler: each event goes
+// to the listeners registered when it arrived that are still registered when their turn comes.
 class EventDispatcher {
 public:
     EventDispatcher();
@@ -27,8 +33,10 @@ public:
     // drawing order is asked first.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     // Negative priorities are asked before the scene graph, positive ones after; lower first.
+    // Zero belongs to the scene graph and is refused.
     void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
     void removeEventListener(EventListener* listener);
+    // Called when a node is cleaned up or destroyed; the node is not touched.
     void removeEventListenersForTarget(Node* node);
     void removeAllEventListeners();
     size_t getListenerCount() const;
@@ -47,6 +55,13 @@ public:
 
 private:
     struct Impl;
+    bool acceptsInput() const;
+    void beginTouch(int id, const Point& designLocation, const Point& viewLocation);
+    void continueTouch(TouchPhase phase, int id, const Point& designLocation,
+                       const Point& viewLocation);
+    void dispatchKey(bool pressed, int keyCode);
+    void forget(EventListener* listener);
+
     Impl* m_impl = nullptr;
     bool m_enabled = true;
 };
