@@ -182,13 +182,8 @@ std::vector<std::string> Jvm::takeJavaCalls() {
     if (!failOnException(e, "CallLog.take")) {
         const std::string all = toUtf8(text);
         size_t begin = 0;
-        while (begin < all.size()) {
-            size_t end = all.find('\n', begin);
-            if (end == std::string::npos) {
-                end = all.size();
-            }
+        for (size_t end; (end = all.find('\x1e', begin)) != std::string::npos; begin = end + 1) {
             calls.push_back(all.substr(begin, end - begin));
-            begin = end + 1;
         }
     }
     e->DeleteLocalRef(text);
@@ -200,11 +195,32 @@ std::string Jvm::toUtf8(jstring text) {
     if (!text) {
         return "";
     }
+    // Standard UTF-8, not the VM's modified form, so that tests can compare with C++ literals.
     JNIEnv* e = env();
-    const char* chars = e->GetStringUTFChars(text, nullptr);
-    std::string out = chars ? chars : "";
-    if (chars) {
-        e->ReleaseStringUTFChars(text, chars);
+    const jsize length = e->GetStringLength(text);
+    std::u16string units(static_cast<size_t>(length), u'\0');
+    e->GetStringRegion(text, 0, length, reinterpret_cast<jchar*>(&units[0]));
+    std::string out;
+    for (size_t i = 0; i < units.size(); ++i) {
+        char32_t c = units[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size()) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
     }
     return out;
 }

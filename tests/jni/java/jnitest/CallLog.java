@@ -13,10 +13,13 @@ public final class CallLog {
         calls.add(call);
     }
 
-    /** The calls since the last take, joined with newlines; the log is emptied. */
+    /** The calls since the last take, each ended by U+001E (text may hold newlines); emptied. */
     public static synchronized String take() {
-        String all = String.join("\n", calls);
+        StringBuilder all = new StringBuilder();
+        for (String call : calls) {
+            all.append(call).append('\u001e');
+        }
         calls.clear();
-        return all;
+        return all.toString();
     }
 }

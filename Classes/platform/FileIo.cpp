@@ -1,0 +1,112 @@
+#include "FileIo.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/base/Log.h"
+
+namespace {
+
+FileIo*& installed() {
+    static FileIo* io = nullptr;
+    return io;
+}
+
+void logErrno(const char* what, const std::string& path, int error) {
+    engine::logError("%s %s: %s", what, path.c_str(), std::strerror(error));
+}
+
+// Flushes the folder entry of a rename; not every file system supports it, so failure is
+// ignored.
+void syncParent(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+int FileIo::open(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+
+ssize_t FileIo::write(int fd, const void* data, size_t size) {
+    return ::write(fd, data, size);
+}
+
+int FileIo::fsync(int fd) {
+    return ::fsync(fd);
+}
+
+int FileIo::close(int fd) {
+    return ::close(fd);
+}
+
+int FileIo::rename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+
+int FileIo::unlink(const char* path) {
+    return ::unlink(path);
+}
+
+FileIo* FileIo::get() {
+    static FileIo system;
+    return installed() ? installed() : &system;
+}
+
+void FileIo::set(FileIo* io) {
+    installed() = io;
+}
+
+bool FileIo::writeFileAtomically(const std::string& path, const void* data, size_t size) {
+    FileIo* io = get();
+    const std::string temporary = path + ".part";
+    // A leftover of an earlier crash is replaced: O_TRUNC.
+    const int fd = io->open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        logErrno("cannot create", temporary, errno);
+        return false;
+    }
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    size_t done = 0;
+    int error = 0;
+    while (done < size) {
+        const ssize_t written = io->write(fd, bytes + done, size - done);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = errno;
+            break;
+        }
+        if (written == 0) {
+            error = ENOSPC;
+            break;
+        }
+        done += static_cast<size_t>(written);
+    }
+    if (!error && io->fsync(fd) != 0) {
+        error = errno;
+    }
+    if (io->close(fd) != 0 && !error) {
+        error = errno;
+    }
+    if (!error && io->rename(temporary.c_str(), path.c_str()) != 0) {
+        error = errno;
+    }
+    if (error) {
+        logErrno("cannot write", path, error);
+        io->unlink(temporary.c_str());
+        return false;
+    }
+    syncParent(path);
+    return true;
+}

@@ -1,0 +1,24 @@
+// The game's file-system helpers: the storage root, folders, paths, file status and removal.
+#pragma once
+
+#include <string>
+
+class FileUtility {
+public:
+    // The storage root, as DeviceServices::getSDCardPath(): "" while the platform side is not
+    // ready.
+    static std::string getStoragePath();
+    // Makes the folder with permission bits 0777 less the process's umask. True if it was made
+    // or a folder of that name is already there.
+    static bool createDirectory(const char* path);
+    // dir, then "/" unless dir already ends with one, then name.
+    static std::string get_file_path(const char* dir, const char* name);
+    // The path's own status, not that of a symbolic link's target.
+    static bool is_dir(const char* path);
+    static bool is_file(const char* path);
+    // Deletes a file; empties a folder (the folder itself stays), never following a symbolic
+    // link out of it. False if something could not be removed.
+    static bool removeDir(const std::string& path);
+    // Whether anything, even a dangling symbolic link, has that name.
+    static bool exists(const char* path);
+};

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "FileIo.h"
+#include "FileUtility.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void writeFile(const std::string& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+class FileUtilityTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/yumbelle-files-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+    }
+    void TearDown() override {
+        FileIo::set(nullptr);
+        FileUtility::removeDir(root);
+        rmdir(root.c_str());
+    }
+    std::string at(const std::string& name) const { return root + "/" + name; }
+
+    std::string root;
+};
+
+TEST_F(FileUtilityTest, FilePathJoinsWithOneSlash) {
+    struct Case {
+        const char* dir;
+        const char* name;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/sd/Yumbelle", "fav", "/sd/Yumbelle/fav"},
+        {"/sd/Yumbelle/", "fav", "/sd/Yumbelle/fav"},
+        {"", "a.png", "/a.png"},
+        {nullptr, "a.png", "/a.png"},
+        {"/sd", nullptr, "/sd/"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileUtility::get_file_path(c.dir, c.name), c.expected) << c.expected;
+    }
+}
+
+TEST_F(FileUtilityTest, CreateDirectoryHonoursTheUmaskAndAcceptsAnExistingFolder) {
+    const mode_t previous = umask(027);
+    EXPECT_TRUE(FileUtility::createDirectory(at("album").c_str()));
+    EXPECT_EQ(umask(previous), 027) << "the process umask must be left alone";
+    struct stat status;
+    ASSERT_EQ(stat(at("album").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0750u);
+
+    EXPECT_TRUE(FileUtility::createDirectory(at("album").c_str()));
+    writeFile(at("file"), "x");
+    EXPECT_FALSE(FileUtility::createDirectory(at("file").c_str()));
+    EXPECT_FALSE(FileUtility::createDirectory(at("missing/child").c_str()));
+    EXPECT_FALSE(FileUtility::createDirectory(""));
+    EXPECT_FALSE(FileUtility::createDirectory(nullptr));
+}
+
+TEST_F(FileUtilityTest, StatusIsThePathsOwnNotALinksTarget) {
+    mkdir(at("dir").c_str(), 0755);
+    writeFile(at("file"), "x");
+    ASSERT_EQ(symlink(at("dir").c_str(), at("link-to-dir").c_str()), 0);
+    ASSERT_EQ(symlink(at("file").c_str(), at("link-to-file").c_str()), 0);
+
+    EXPECT_TRUE(FileUtility::is_dir(at("dir").c_str()));
+    EXPECT_FALSE(FileUtility::is_file(at("dir").c_str()));
+    EXPECT_TRUE(FileUtility::is_file(at("file").c_str()));
+    EXPECT_FALSE(FileUtility::is_dir(at("link-to-dir").c_str()));
+    EXPECT_FALSE(FileUtility::is_file(at("link-to-file").c_str()));
+    EXPECT_FALSE(FileUtility::is_file(at("missing").c_str()));
+    EXPECT_FALSE(FileUtility::is_dir(nullptr));
+}
+
+TEST_F(FileUtilityTest, RemoveDirEmptiesAFolderButKeepsItAndNeverFollowsALink) {
+    mkdir(at("fav").c_str(), 0755);
+    mkdir(at("fav/thumbnail").c_str(), 0755);
+    writeFile(at("fav/1.png"), "a");
+    writeFile(at("fav/thumbnail/1.png"), "b");
+    mkdir(at("outside").c_str(), 0755);
+    writeFile(at("outside/keep.png"), "c");
+    ASSERT_EQ(symlink(at("outside").c_str(), at("fav/link").c_str()), 0);
+
+    EXPECT_TRUE(FileUtility::removeDir(at("fav")));
+    EXPECT_TRUE(FileUtility::is_dir(at("fav").c_str()));
+    EXPECT_FALSE(FileUtility::exists(at("fav/thumbnail").c_str()));
+    EXPECT_FALSE(FileUtility::exists(at("fav/1.png").c_str()));
+    EXPECT_FALSE(FileUtility::exists(at("fav/link").c_str()));
+    EXPECT_TRUE(FileUtility::is_file(at("outside/keep.png").c_str()));
+
+    EXPECT_TRUE(FileUtility::removeDir(at("outside/keep.png")));
+    EXPECT_FALSE(FileUtility::exists(at("outside/keep.png").c_str()));
+}
+
+// Fails one call of the file layer the way a full disk or a broken medium would.
+class FaultyFileIo : public FileIo {
+public:
+    enum Fault { kNone, kOpen, kFirstWrite, kSecondWrite, kWriteZero, kFsync, kClose, kRename };
+    explicit FaultyFileIo(Fault fault) : m_fault(fault) {}
+
+    int open(const char* path, int flags, mode_t mode) override {
+        return fail(kOpen, ENOSPC) ? -1 : FileIo::open(path, flags, mode);
+    }
+    ssize_t write(int fd, const void* data, size_t size) override {
+        ++m_writes;
+        if (fail(m_writes == 1 ? kFirstWrite : kSecondWrite, ENOSPC)) {
+            return -1;
+        }
+        if (m_fault == kWriteZero) {
+            return 0;
+        }
+        // Short writes: the writer must carry on where the last one stopped.
+        return FileIo::write(fd, data, size < 3 ? size : 3);
+    }
+    int fsync(int fd) override { return fail(kFsync, EIO) ? -1 : FileIo::fsync(fd); }
+    int close(int fd) override {
+        const int result = FileIo::close(fd);
+        return fail(kClose, EIO) ? -1 : result;
+    }
+    int rename(const char* from, const char* to) override {
+        return fail(kRename, EXDEV) ? -1 : FileIo::rename(from, to);
+    }
+
+private:
+    bool fail(Fault fault, int error) {
+        if (m_fault != fault) {
+            return false;
+        }
+        errno = error;
+        return true;
+    }
+    Fault m_fault;
+    int m_writes = 0;
+};
+
+TEST_F(FileUtilityTest, AtomicWriteLeavesTheOldFileWholeWhenAnyStepFails) {
+    const FaultyFileIo::Fault faults[] = {
+        FaultyFileIo::kOpen,      FaultyFileIo::kFirstWrite, FaultyFileIo::kSecondWrite,
+        FaultyFileIo::kWriteZero, FaultyFileIo::kFsync,      FaultyFileIo::kClose,
+        FaultyFileIo::kRename,
+    };
+    const std::string path = at("picture.jpg");
+    writeFile(path, "old picture");
+    for (FaultyFileIo::Fault fault : faults) {
+        SCOPED_TRACE(fault);
+        FaultyFileIo io(fault);
+        FileIo::set(&io);
+        EXPECT_FALSE(FileIo::writeFileAtomically(path, "new picture", 11));
+        FileIo::set(nullptr);
+        EXPECT_EQ(readFile(path), "old picture");
+        EXPECT_FALSE(FileUtility::exists((path + ".part").c_str()));
+    }
+}
+
+TEST_F(FileUtilityTest, AtomicWriteCompletesAfterShortWrites) {
+    FaultyFileIo io(FaultyFileIo::kNone);
+    FileIo::set(&io);
+    EXPECT_TRUE(FileIo::writeFileAtomically(at("new.jpg"), "0123456789", 10));
+    EXPECT_EQ(readFile(at("new.jpg")), "0123456789");
+    EXPECT_FALSE(FileIo::writeFileAtomically(at("missing/new.jpg"), "x", 1));
+}
+
+}  // namespace
