@@ -1,8 +1,128 @@
 #include "engine/render/Image.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "engine/app/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/render/ImageCodec.h"
 
 namespace engine {
+
+namespace {
+
+// libpng's filter bits, repeated here so this file needs no libpng header.
+constexpr int kPngFilterSub = 0x10;
+constexpr int kPngFilterUp = 0x20;
+
+// Screen pictures are large areas of flat colour and gradients: a fast zlib level with the
+// sub and up filters stays within a few per cent of the default level's size at a fraction of
+// its time.
+constexpr ImageCodecPngOptions kPngOptions = {1, kPngFilterSub | kPngFilterUp, Z_DEFAULT_STRATEGY};
+
+unsigned char* allocateInVector(void* context, size_t bytes) {
+    auto* pixels = static_cast<std::vector<uint8_t>*>(context);
+    try {
+        pixels->resize(bytes);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    return pixels->data();
+}
+
+int appendToVector(void* context, const unsigned char* bytes, size_t count) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    try {
+        out->insert(out->end(), bytes, bytes + count);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    return 1;
+}
+
+std::string lowerExtension(const std::string& path) {
+    const size_t dot = path.find_last_of('.');
+    const size_t slash = path.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        return {};
+    }
+    std::string extension = path.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        logError("Image: cannot open %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = std::fseek(file, 0, SEEK_END) == 0;
+    const long length = ok ? std::ftell(file) : -1;
+    ok = ok && length >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok) {
+        bytes.resize(static_cast<size_t>(length));
+        ok = length == 0 || std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    }
+    std::fclose(file);
+    if (!ok) {
+        logError("Image: cannot read %s", path.c_str());
+    }
+    return ok;
+}
+
+// Writes next to the destination and renames over it, so readers see the old file or the new
+// one, never a part; the temporary is removed when anything fails.
+bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+    static std::atomic<unsigned> counter{0};
+    const std::string temporary =
+        path + ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter.fetch_add(1));
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        logError("Image: cannot create %s: %s", temporary.c_str(), std::strerror(errno));
+        return false;
+    }
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        written += static_cast<size_t>(n);
+    }
+    bool ok = written == bytes.size();
+    const int savedErrno = errno;
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        logError("Image: cannot write %s: %s", path.c_str(),
+                 std::strerror(ok ? errno : savedErrno));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+    return true;
+}
+
+}  // namespace
 
 Image* Image::createWithRGBAData(int width, int height, std::vector<uint8_t> pixels,
                                  bool premultipliedAlpha) {
@@ -24,6 +144,115 @@ Image* Image::createEmpty() {
     Image* image = new Image();
     image->autorelease();
     return image;
+}
+
+Image* Image::createWithFile(const std::string& path) {
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    std::vector<uint8_t> bytes;
+    if (!readWholeFile(fullPath, bytes)) {
+        return nullptr;
+    }
+    return createWithData(bytes.data(), bytes.size(), fullPath);
+}
+
+Image* Image::createWithData(const uint8_t* data, size_t size, const std::string& nameForLog) {
+    const char* kind = data ? imageCodecDetect(data, size) : nullptr;
+    if (!kind) {
+        logError("Image: %s is not a PNG or JPEG picture (%zu bytes)", nameForLog.c_str(), size);
+        return nullptr;
+    }
+    std::vector<uint8_t> pixels;
+    ImageCodecInfo info;
+    const bool isPng = std::strcmp(kind, "PNG") == 0;
+    const ImageCodecStatus status =
+        isPng ? imageCodecDecodePng(data, size, kMaxDimension, allocateInVector, &pixels, &info)
+              : imageCodecDecodeJpeg(data, size, kMaxDimension, allocateInVector, &pixels, &info);
+    switch (status) {
+        case kImageCodecOk:
+            return createWithRGBAData(info.width, info.height, std::move(pixels), false);
+        case kImageCodecTooLarge:
+            logError("Image: %s is refused: %s", nameForLog.c_str(), info.message);
+            return nullptr;
+        case kImageCodecNoMemory:
+            logError("Image: %s cannot be decoded: %s", nameForLog.c_str(), info.message);
+            return nullptr;
+        case kImageCodecUnsupported:
+            logError("Image: %s is not supported: %s", nameForLog.c_str(), info.message);
+            return nullptr;
+        default:
+            logError("Image: %s is truncated or corrupt (%s): %s", nameForLog.c_str(), kind,
+                     info.message);
+            return nullptr;
+    }
+}
+
+void Image::flipVertically() {
+    const size_t row = static_cast<size_t>(m_width) * 4;
+    std::vector<uint8_t> swap(row);
+    for (int top = 0, bottom = m_height - 1; top < bottom; ++top, --bottom) {
+        uint8_t* a = m_pixels.data() + static_cast<size_t>(top) * row;
+        uint8_t* b = m_pixels.data() + static_cast<size_t>(bottom) * row;
+        std::memcpy(swap.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, swap.data(), row);
+    }
+}
+
+bool Image::encode(ImageFormat format, bool withAlpha, std::vector<uint8_t>& out) const {
+    out.clear();
+    if (!hasPixels()) {
+        logError("Image: nothing to encode");
+        return false;
+    }
+    const uint8_t* rgba = m_pixels.data();
+    // Files hold straight alpha; without alpha the premultiplied colour is the picture over
+    // black, which is what it showed.
+    std::vector<uint8_t> straight;
+    if (format == ImageFormat::PNG && withAlpha && m_premultipliedAlpha) {
+        straight = m_pixels;
+        for (size_t i = 0; i < straight.size(); i += 4) {
+            const unsigned a = straight[i + 3];
+            if (a != 0 && a != 255) {
+                for (size_t c = 0; c < 3; ++c) {
+                    straight[i + c] =
+                        static_cast<uint8_t>(std::min(255u, (straight[i + c] * 255u + a / 2) / a));
+                }
+            }
+        }
+        rgba = straight.data();
+    }
+    ImageCodecInfo info;
+    const ImageCodecStatus status =
+        format == ImageFormat::PNG ? imageCodecEncodePng(rgba, m_width, m_height, withAlpha ? 1 : 0,
+                                                         &kPngOptions, appendToVector, &out, &info)
+                                   : imageCodecEncodeJpeg(rgba, m_width, m_height, kJpegQuality,
+                                                          appendToVector, &out, &info);
+    if (status != kImageCodecOk) {
+        logError("Image: cannot encode %d x %d as %s: %s", m_width, m_height,
+                 format == ImageFormat::PNG ? "PNG" : "JPEG", info.message);
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+bool Image::saveToFile(const std::string& path, bool toRGB) const {
+    const std::string extension = lowerExtension(path);
+    ImageFormat format;
+    if (extension == "png") {
+        format = ImageFormat::PNG;
+    } else if (extension == "jpg" || extension == "jpeg") {
+        format = ImageFormat::JPEG;
+    } else {
+        logError("Image: cannot save %s: the name must end in .png, .jpg or .jpeg", path.c_str());
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    if (!encode(format, !toRGB, bytes)) {
+        logError("Image: %s not saved", path.c_str());
+        return false;
+    }
+    return writeFileAtomically(path, bytes);
 }
 
 }  // namespace engine

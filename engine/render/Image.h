@@ -1,4 +1,5 @@
-// A decoded picture: 8-bit RGBA rows packed top row first.
+// A decoded picture: 8-bit RGBA rows packed top row first. Decodes PNG and JPEG by content and
+// encodes PNG (with or without alpha) and JPEG.
 #pragma once
 
 #include <cstdint>
@@ -9,17 +10,21 @@
 
 namespace engine {
 
+enum class ImageFormat { PNG, JPEG };
+
 class Image : public Ref {
 public:
     // Pictures claiming more pixels than this on a side are refused before any allocation.
     static constexpr int kMaxDimension = 16384;
+    static constexpr int kJpegQuality = 90;
 
     // Takes RGBA pixels (width * height * 4 bytes); nullptr if the sizes do not match.
     static Image* createWithRGBAData(int width, int height, std::vector<uint8_t> pixels,
                                      bool premultipliedAlpha = false);
     // An image without pixel data (what a failed decode leaves).
     static Image* createEmpty();
-    // Decodes a PNG or JPEG file (by content, not by name); nullptr with a log line on failure.
+    // Decodes a PNG or JPEG file (by content, not by name); a relative path is under the
+    // content root. nullptr with a log line on failure.
     static Image* createWithFile(const std::string& path);
     // Decodes PNG or JPEG bytes held in memory.
     static Image* createWithData(const uint8_t* data, size_t size, const std::string& nameForLog);
@@ -31,10 +36,14 @@ public:
     size_t getDataLen() const { return m_pixels.size(); }
     bool hasPremultipliedAlpha() const { return m_premultipliedAlpha; }
     bool hasPixels() const { return !m_pixels.empty(); }
+    // Reverses the order of the rows (GL reads pictures bottom row first).
+    void flipVertically();
 
     // Writes PNG (by a ".png" name) or JPEG (".jpg"/".jpeg"); `toRGB` drops alpha for PNG.
     // The file is written under a temporary name and renamed, so a failure leaves no partial file.
     bool saveToFile(const std::string& path, bool toRGB = true) const;
+    // Encodes into memory; PNG keeps alpha when `withAlpha`, JPEG never has any.
+    bool encode(ImageFormat format, bool withAlpha, std::vector<uint8_t>& out) const;
 
 private:
     Image() = default;

@@ -1,11 +1,139 @@
-// Placeholder until the GL renderer lands: drops every quad.
 #include "engine/render/Renderer.h"
+
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/render/GLRenderDriver.h"
 
 namespace engine {
 
-Renderer::Renderer() = default;
+namespace {
+
+uint8_t premultiply(uint8_t channel, uint8_t alpha) {
+    return static_cast<uint8_t>((static_cast<unsigned>(channel) * alpha + 127) / 255);
+}
+
+}  // namespace
+
+Renderer::Renderer() : Renderer(std::make_unique<GLRenderDriver>()) {}
+
+Renderer::Renderer(std::unique_ptr<RenderDriver> driver) : m_driver(std::move(driver)) {
+    const uint8_t white[4] = {255, 255, 255, 255};
+    m_whiteTexture = Texture::createWithRGBAData(1, 1, white, true);
+    m_vertices.reserve(kMaxQueuedQuads * 4);
+}
+
 Renderer::~Renderer() = default;
-void Renderer::submitQuad(const Quad&, Texture*, ProgramState*, const BlendFunc&) {}
-void Renderer::flush() {}
+
+void Renderer::beginFrame(const Rect& viewport, const Size& designSize, const Color4F& clearColor) {
+    m_drawCalls = 0;
+    m_vertices.clear();
+    m_batchTexture.reset();
+    m_batchState.reset();
+    if (!m_targetStack.empty()) {
+        logError("Renderer: a frame began inside a render target; the target is abandoned");
+        m_driver->bindFramebuffer(m_targetStack.front().framebuffer);
+        m_targetStack.clear();
+    }
+    m_driver->resetState();
+    m_viewport = viewport;
+    m_projection = designSize;
+    // Clear before setting the viewport: the clear covers the bars outside it too.
+    m_driver->clear(clearColor);
+    applyViewport();
+}
+
+void Renderer::endFrame() {
+    flush();
+}
+
+void Renderer::applyViewport() {
+    m_driver->setViewport(static_cast<int>(std::lround(m_viewport.origin.x)),
+                          static_cast<int>(std::lround(m_viewport.origin.y)),
+                          static_cast<int>(std::lround(m_viewport.size.width)),
+                          static_cast<int>(std::lround(m_viewport.size.height)));
+}
+
+void Renderer::submitQuad(const Quad& quad, Texture* texture, ProgramState* programState,
+                          const BlendFunc& blend) {
+    if (texture && texture->isStandIn()) {
+        return;
+    }
+    if (!texture) {
+        texture = m_whiteTexture.get();
+    }
+    const bool sameBatch = !m_vertices.empty() && m_batchTexture.get() == texture &&
+                           m_batchState.get() == programState && m_batchBlend == blend &&
+                           (!programState || programState->getVersion() == m_batchStateVersion);
+    if (!sameBatch || m_vertices.size() >= kMaxQueuedQuads * 4) {
+        flush();
+        m_batchTexture = texture;
+        m_batchState = programState;
+        m_batchBlend = blend;
+        if (programState) {
+            m_batchStateVersion = programState->getVersion();
+            m_batchUniforms = programState->getUniforms();
+        }
+    }
+    const float sx = m_projection.width > 0.f ? 2.f / m_projection.width : 0.f;
+    const float sy = m_projection.height > 0.f ? 2.f / m_projection.height : 0.f;
+    const bool flipV = texture->hasRowsBottomUp();
+    for (const QuadVertex& corner : quad.corners) {
+        ClipVertex vertex;
+        vertex.x = corner.position.x * sx - 1.f;
+        vertex.y = corner.position.y * sy - 1.f;
+        vertex.r = premultiply(corner.color.r, corner.color.a);
+        vertex.g = premultiply(corner.color.g, corner.color.a);
+        vertex.b = premultiply(corner.color.b, corner.color.a);
+        vertex.a = corner.color.a;
+        vertex.u = corner.u;
+        vertex.v = flipV ? 1.f - corner.v : corner.v;
+        m_vertices.push_back(vertex);
+    }
+}
+
+void Renderer::flush() {
+    if (m_vertices.empty()) {
+        return;
+    }
+    DrawCommand command;
+    command.texture = m_batchTexture.get();
+    command.program = m_batchState ? m_batchState->getProgram() : nullptr;
+    command.uniforms = m_batchState ? &m_batchUniforms : nullptr;
+    command.blend = m_batchBlend;
+    command.vertices = m_vertices.data();
+    command.quadCount = m_vertices.size() / 4;
+    m_driver->draw(command);
+    ++m_drawCalls;
+    m_vertices.clear();
+}
+
+void Renderer::pushRenderTarget(uint32_t framebuffer, int width, int height) {
+    flush();
+    m_targetStack.push_back(TargetState{m_driver->getFramebuffer(), m_viewport, m_projection});
+    m_driver->bindFramebuffer(framebuffer);
+    m_viewport = Rect(0.f, 0.f, static_cast<float>(width), static_cast<float>(height));
+    m_projection = Size(static_cast<float>(width), static_cast<float>(height));
+    applyViewport();
+}
+
+void Renderer::popRenderTarget() {
+    if (m_targetStack.empty()) {
+        logError("Renderer: popRenderTarget without a target");
+        return;
+    }
+    flush();
+    const TargetState previous = m_targetStack.back();
+    m_targetStack.pop_back();
+    m_driver->bindFramebuffer(previous.framebuffer);
+    m_viewport = previous.viewport;
+    m_projection = previous.projection;
+    applyViewport();
+}
+
+void Renderer::clear(const Color4F& color) {
+    flush();
+    m_driver->clear(color);
+}
 
 }  // namespace engine

@@ -1,7 +1,7 @@
-// Texture creation; the GL upload in bind() is filled in with the renderer.
 #include "engine/render/Texture.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/GL.h"
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -17,7 +17,8 @@ Texture* Texture::createWithImage(const Image* image) {
 
 Texture* Texture::createWithRGBAData(int width, int height, const uint8_t* pixels,
                                      bool premultipliedAlpha) {
-    if (width <= 0 || height <= 0 || !pixels) {
+    if (width <= 0 || height <= 0 || width > Image::kMaxDimension ||
+        height > Image::kMaxDimension || !pixels) {
         logError("Texture: bad size %d x %d", width, height);
         return nullptr;
     }
@@ -29,6 +30,9 @@ Texture* Texture::createWithRGBAData(int width, int height, const uint8_t* pixel
     if (!premultipliedAlpha) {
         for (size_t i = 0; i < bytes; i += 4) {
             const unsigned a = texture->m_pending[i + 3];
+            if (a == 255) {
+                continue;
+            }
             for (size_t c = 0; c < 3; ++c) {
                 texture->m_pending[i + c] =
                     static_cast<uint8_t>((texture->m_pending[i + c] * a + 127) / 255);
@@ -54,11 +58,18 @@ Texture* Texture::createWithGLName(uint32_t glName, int width, int height, bool 
     texture->m_height = height;
     texture->m_glName = glName;
     texture->m_ownsName = ownsName;
+    texture->m_contextId = currentGLContextId();
     texture->autorelease();
     return texture;
 }
 
-Texture::~Texture() = default;
+Texture::~Texture() {
+    // A name made in a context that is gone may belong to something else in the current one.
+    if (m_glName && m_ownsName && m_contextId == currentGLContextId()) {
+        GLuint name = m_glName;
+        GL_CALL(glDeleteTextures(1, &name));
+    }
+}
 
 void Texture::setFilter(TextureFilter filter) {
     if (filter != m_filter) {
@@ -67,6 +78,46 @@ void Texture::setFilter(TextureFilter filter) {
     }
 }
 
-uint32_t Texture::bind() { return m_glName; }
+void Texture::upload() {
+    GLuint name = 0;
+    GL_CALL(glGenTextures(1, &name));
+    GL_CALL(glBindTexture(GL_TEXTURE_2D, name));
+    GL_CALL(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
+    GL_CALL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         m_pending.data()));
+    // Any size is allowed in GLES2 only without mipmaps and with edge clamping.
+    GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
+    GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
+    m_glName = name;
+    m_contextId = currentGLContextId();
+    m_filterDirty = true;
+    std::vector<uint8_t>().swap(m_pending);
+}
+
+uint32_t Texture::bind() {
+    if (m_standIn || currentGLContextId() == 0) {
+        return 0;
+    }
+    if (m_glName && m_contextId != currentGLContextId()) {
+        logWarn("Texture: %d x %d texture belongs to a context that is gone", m_width, m_height);
+        m_glName = 0;
+        m_ownsName = true;
+    }
+    if (!m_glName) {
+        if (m_pending.empty()) {
+            return 0;
+        }
+        upload();
+    } else {
+        GL_CALL(glBindTexture(GL_TEXTURE_2D, m_glName));
+    }
+    if (m_filterDirty) {
+        const GLint filter = m_filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
+        GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter));
+        GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter));
+        m_filterDirty = false;
+    }
+    return m_glName;
+}
 
 }  // namespace engine

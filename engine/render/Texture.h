@@ -1,5 +1,6 @@
 // A picture for drawing. The pixels are kept until the renderer first uses the texture and
-// uploads them to GL, so logic and layout run without a GL context.
+// uploads them to GL, so logic and layout run without a GL context. Textures hold
+// premultiplied alpha.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,8 @@ public:
                                        bool premultipliedAlpha);
     // A size-only stand-in with no pixels (draws as nothing).
     static Texture* createStandIn(int width, int height);
-    // Wraps a GL texture that something else (a render target) owns and fills.
+    // Wraps a GL texture that something else (a render target) fills; with `ownsName` the
+    // texture deletes the GL name when it goes.
     static Texture* createWithGLName(uint32_t glName, int width, int height, bool ownsName);
     ~Texture() override;
 
@@ -40,7 +42,13 @@ public:
     void setFilter(TextureFilter filter);
     TextureFilter getFilter() const { return m_filter; }
 
-    // Uploads pending pixels (needs a current GL context); returns the GL name, 0 if none.
+    // GL stores what is drawn into a framebuffer bottom row first; such a texture is marked so
+    // the renderer turns its texture coordinates over and it shows upright like any other.
+    void setRowsBottomUp(bool bottomUp) { m_rowsBottomUp = bottomUp; }
+    bool hasRowsBottomUp() const { return m_rowsBottomUp; }
+
+    // Uploads pending pixels and binds the texture to the active unit (needs a current GL
+    // context); returns the GL name, 0 if none.
     uint32_t bind();
     uint32_t getGLName() const { return m_glName; }
     // Pixels not yet uploaded (empty once uploaded or for a stand-in).
@@ -48,14 +56,17 @@ public:
 
 private:
     Texture() = default;
+    void upload();
 
     int m_width = 0;
     int m_height = 0;
     bool m_standIn = false;
     bool m_ownsName = true;
-    bool m_filterDirty = false;
+    bool m_filterDirty = true;
+    bool m_rowsBottomUp = false;
     TextureFilter m_filter = TextureFilter::Linear;
     uint32_t m_glName = 0;
+    uint32_t m_contextId = 0;
     std::vector<uint8_t> m_pending;
 };
 

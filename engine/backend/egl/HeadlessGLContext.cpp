@@ -1,0 +1,266 @@
+#include "engine/backend/egl/HeadlessGLContext.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/render/GL.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+namespace {
+
+// EGL displays are shared by the whole process; terminating one under a live context breaks
+// it, so the display is terminated only when the last context is gone.
+struct DisplayUse {
+    EGLDisplay display = EGL_NO_DISPLAY;
+    bool surfaceless = false;
+    int users = 0;
+};
+
+DisplayUse& displayUse() {
+    static DisplayUse use;
+    return use;
+}
+
+bool hasExtension(const char* list, const char* name) {
+    if (!list) {
+        return false;
+    }
+    const size_t length = std::strlen(name);
+    for (const char* p = list; (p = std::strstr(p, name)) != nullptr; p += length) {
+        if ((p == list || p[-1] == ' ') && (p[length] == ' ' || p[length] == '\0')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+EGLDisplay acquireDisplay(bool& surfaceless) {
+    DisplayUse& use = displayUse();
+    if (use.users > 0) {
+        ++use.users;
+        surfaceless = use.surfaceless;
+        return use.display;
+    }
+    EGLDisplay display = EGL_NO_DISPLAY;
+    bool isSurfaceless = false;
+    const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    if (hasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
+        auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+            eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        if (getPlatformDisplay) {
+            display =
+                getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+            isSurfaceless = display != EGL_NO_DISPLAY;
+        }
+    }
+    EGLint major = 0, minor = 0;
+    if (display != EGL_NO_DISPLAY && !eglInitialize(display, &major, &minor)) {
+        logWarn("HeadlessGLContext: surfaceless EGL display failed (0x%04X), trying the default",
+                eglGetError());
+        display = EGL_NO_DISPLAY;
+        isSurfaceless = false;
+    }
+    if (display == EGL_NO_DISPLAY) {
+        display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+        if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
+            logError("HeadlessGLContext: no EGL display (0x%04X)", eglGetError());
+            return EGL_NO_DISPLAY;
+        }
+    }
+    use.display = display;
+    use.surfaceless = isSurfaceless;
+    use.users = 1;
+    surfaceless = isSurfaceless;
+    return display;
+}
+
+void releaseDisplay() {
+    DisplayUse& use = displayUse();
+    if (use.users > 0 && --use.users == 0) {
+        eglTerminate(use.display);
+        eglReleaseThread();
+        use.display = EGL_NO_DISPLAY;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<HeadlessGLContext> HeadlessGLContext::create(int width, int height) {
+    if (width <= 0 || height <= 0 || width > Image::kMaxDimension ||
+        height > Image::kMaxDimension) {
+        logError("HeadlessGLContext: bad size %d x %d", width, height);
+        return nullptr;
+    }
+    std::unique_ptr<HeadlessGLContext> context(new HeadlessGLContext());
+    if (!context->init(width, height)) {
+        return nullptr;
+    }
+    return context;
+}
+
+bool HeadlessGLContext::init(int width, int height) {
+    m_width = width;
+    m_height = height;
+    bool surfaceless = false;
+    EGLDisplay display = acquireDisplay(surfaceless);
+    if (display == EGL_NO_DISPLAY) {
+        return false;
+    }
+    m_display = display;
+    if (!eglBindAPI(EGL_OPENGL_ES_API)) {
+        logError("HeadlessGLContext: OpenGL ES is not available (0x%04X)", eglGetError());
+        return false;
+    }
+    const bool noSurfaceNeeded =
+        surfaceless ||
+        hasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context");
+    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE,
+                                       EGL_OPENGL_ES2_BIT,
+                                       EGL_SURFACE_TYPE,
+                                       noSurfaceNeeded ? 0 : EGL_PBUFFER_BIT,
+                                       EGL_RED_SIZE,
+                                       8,
+                                       EGL_GREEN_SIZE,
+                                       8,
+                                       EGL_BLUE_SIZE,
+                                       8,
+                                       EGL_ALPHA_SIZE,
+                                       8,
+                                       EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint configCount = 0;
+    if (!eglChooseConfig(display, configAttributes, &config, 1, &configCount) || configCount < 1) {
+        logError("HeadlessGLContext: no RGBA8 GLES2 config (0x%04X)", eglGetError());
+        return false;
+    }
+    const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    m_context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+    if (m_context == EGL_NO_CONTEXT) {
+        m_context = nullptr;
+        logError("HeadlessGLContext: eglCreateContext failed (0x%04X)", eglGetError());
+        return false;
+    }
+    if (noSurfaceNeeded) {
+        m_platform = "surfaceless";
+    } else {
+        // The pbuffer only satisfies eglMakeCurrent; drawing goes to the framebuffer object.
+        const EGLint surfaceAttributes[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};
+        m_surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
+        if (m_surface == EGL_NO_SURFACE) {
+            m_surface = nullptr;
+            logError("HeadlessGLContext: eglCreatePbufferSurface failed (0x%04X)", eglGetError());
+            return false;
+        }
+        m_platform = "pbuffer";
+    }
+    m_contextId = nextGLContextId();
+    if (!makeCurrent()) {
+        return false;
+    }
+    return createFramebuffer();
+}
+
+bool HeadlessGLContext::createFramebuffer() {
+    GL_CALL(glGenTextures(1, &m_colorTexture));
+    GL_CALL(glBindTexture(GL_TEXTURE_2D, m_colorTexture));
+    GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST));
+    GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST));
+    GL_CALL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         nullptr));
+    GL_CALL(glBindTexture(GL_TEXTURE_2D, 0));
+    GL_CALL(glGenFramebuffers(1, &m_framebuffer));
+    GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer));
+    GL_CALL(glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                                   m_colorTexture, 0));
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        logError("HeadlessGLContext: framebuffer incomplete (0x%04X)", status);
+        return false;
+    }
+    GL_CALL(glViewport(0, 0, m_width, m_height));
+    GL_CALL(glClearColor(0.f, 0.f, 0.f, 0.f));
+    GL_CALL(glClear(GL_COLOR_BUFFER_BIT));
+    return true;
+}
+
+HeadlessGLContext::~HeadlessGLContext() {
+    if (!m_display) {
+        return;
+    }
+    EGLDisplay display = m_display;
+    if (m_context) {
+        if (makeCurrent()) {
+            if (m_framebuffer) {
+                GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, 0));
+                GL_CALL(glDeleteFramebuffers(1, &m_framebuffer));
+            }
+            if (m_colorTexture) {
+                GL_CALL(glDeleteTextures(1, &m_colorTexture));
+            }
+        }
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(display, m_context);
+    }
+    if (m_surface) {
+        eglDestroySurface(display, m_surface);
+    }
+    if (currentGLContextId() == m_contextId) {
+        setCurrentGLContextId(0);
+    }
+    releaseDisplay();
+}
+
+bool HeadlessGLContext::makeCurrent() {
+    EGLSurface surface = m_surface ? static_cast<EGLSurface>(m_surface) : EGL_NO_SURFACE;
+    if (!eglMakeCurrent(m_display, surface, surface, m_context)) {
+        logError("HeadlessGLContext: eglMakeCurrent failed (0x%04X)", eglGetError());
+        return false;
+    }
+    setCurrentGLContextId(m_contextId);
+    if (m_framebuffer) {
+        GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer));
+        GL_CALL(glViewport(0, 0, m_width, m_height));
+    }
+    return true;
+}
+
+std::string HeadlessGLContext::getRendererName() const {
+    const GLubyte* name = glGetString(GL_RENDERER);
+    const GLubyte* version = glGetString(GL_VERSION);
+    std::string result = name ? reinterpret_cast<const char*>(name) : "unknown";
+    if (version) {
+        result += " (";
+        result += reinterpret_cast<const char*>(version);
+        result += ")";
+    }
+    return result;
+}
+
+std::vector<uint8_t> HeadlessGLContext::readPixels() const {
+    std::vector<uint8_t> pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4);
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer));
+    GL_CALL(glPixelStorei(GL_PACK_ALIGNMENT, 1));
+    GL_CALL(glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data()));
+    GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound)));
+    return pixels;
+}
+
+Image* HeadlessGLContext::readImage() const {
+    std::vector<uint8_t> bottomUp = readPixels();
+    std::vector<uint8_t> upright(bottomUp.size());
+    const size_t row = static_cast<size_t>(m_width) * 4;
+    for (int y = 0; y < m_height; ++y) {
+        std::memcpy(upright.data() + static_cast<size_t>(y) * row,
+                    bottomUp.data() + static_cast<size_t>(m_height - 1 - y) * row, row);
+    }
+    return Image::createWithRGBAData(m_width, m_height, std::move(upright), true);
+}
+
+}  // namespace engine

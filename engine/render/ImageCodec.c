@@ -1,0 +1,440 @@
+#include "engine/render/ImageCodec.h"
+
+/* jpeglib.h needs stdio.h before it. */
+#include <setjmp.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <jpeglib.h>
+#include <png.h>
+
+/* Chunks libpng may decompress (iCCP, zTXt, ...) are capped so a small file cannot expand
+ * into a large allocation. */
+#define PNG_CHUNK_MALLOC_MAX (8u << 20)
+#define PNG_CHUNK_CACHE_MAX 256
+#define JPEG_MAX_MEMORY (1L << 30)
+#define JPEG_OUTPUT_BUFFER 65536
+
+static void setMessage(ImageCodecInfo* info, const char* format, const char* detail) {
+    snprintf(info->message, sizeof info->message, format, detail ? detail : "");
+}
+
+static ImageCodecStatus checkDimensions(ImageCodecInfo* info, uint64_t width, uint64_t height,
+                                        int maxDimension) {
+    if (width == 0 || height == 0) {
+        snprintf(info->message, sizeof info->message, "the header gives an empty %llu x %llu size",
+                 (unsigned long long)width, (unsigned long long)height);
+        return kImageCodecCorrupt;
+    }
+    if (width > (uint64_t)maxDimension || height > (uint64_t)maxDimension) {
+        snprintf(info->message, sizeof info->message,
+                 "the header claims %llu x %llu pixels, more than the limit of %d x %d",
+                 (unsigned long long)width, (unsigned long long)height, maxDimension, maxDimension);
+        return kImageCodecTooLarge;
+    }
+    return kImageCodecOk;
+}
+
+const char* imageCodecDetect(const unsigned char* data, size_t size) {
+    static const unsigned char pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size >= 8 && memcmp(data, pngSignature, 8) == 0) {
+        return "PNG";
+    }
+    if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) {
+        return "JPEG";
+    }
+    return NULL;
+}
+
+/* ---- PNG ---- */
+
+typedef struct {
+    const unsigned char* data;
+    size_t size;
+    size_t offset;
+    ImageCodecInfo* info;
+    ImageCodecWrite write;
+    void* writeContext;
+} PngStream;
+
+static void pngError(png_structp png, png_const_charp message) {
+    PngStream* stream = (PngStream*)png_get_error_ptr(png);
+    setMessage(stream->info, "%s", message);
+    png_longjmp(png, 1);
+}
+
+static void pngWarning(png_structp png, png_const_charp message) {
+    (void)png;
+    (void)message;
+}
+
+static void pngRead(png_structp png, png_bytep out, png_size_t count) {
+    PngStream* stream = (PngStream*)png_get_io_ptr(png);
+    if (count > stream->size - stream->offset) {
+        png_error(png, "the file ends early");
+    }
+    memcpy(out, stream->data + stream->offset, count);
+    stream->offset += count;
+}
+
+static uint32_t readBigEndian32(const unsigned char* p) {
+    return ((uint32_t)p[0] << 24) | ((uint32_t)p[1] << 16) | ((uint32_t)p[2] << 8) | p[3];
+}
+
+ImageCodecStatus imageCodecDecodePng(const unsigned char* data, size_t size, int maxDimension,
+                                     ImageCodecAllocate allocate, void* allocateContext,
+                                     ImageCodecInfo* info) {
+    PngStream stream;
+    png_structp png;
+    png_infop pngInfo = NULL;
+    png_bytep* volatile rows = NULL;
+    unsigned char* pixels;
+    png_uint_32 width, height, y;
+    int bitDepth, colorType;
+    ImageCodecStatus status;
+
+    memset(info, 0, sizeof *info);
+    if (!imageCodecDetect(data, size) || strcmp(imageCodecDetect(data, size), "PNG") != 0) {
+        setMessage(info, "no PNG signature", NULL);
+        return kImageCodecNotAPicture;
+    }
+    /* The first chunk must be IHDR; its size is checked before libpng allocates anything. */
+    if (size < 33 || memcmp(data + 12, "IHDR", 4) != 0) {
+        setMessage(info, "the file ends before the picture header", NULL);
+        return kImageCodecCorrupt;
+    }
+    status =
+        checkDimensions(info, readBigEndian32(data + 16), readBigEndian32(data + 20), maxDimension);
+    if (status != kImageCodecOk) {
+        return status;
+    }
+
+    memset(&stream, 0, sizeof stream);
+    stream.data = data;
+    stream.size = size;
+    stream.info = info;
+    png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &stream, pngError, pngWarning);
+    if (!png) {
+        setMessage(info, "libpng could not start", NULL);
+        return kImageCodecNoMemory;
+    }
+    pngInfo = png_create_info_struct(png);
+    if (!pngInfo) {
+        png_destroy_read_struct(&png, NULL, NULL);
+        setMessage(info, "libpng could not start", NULL);
+        return kImageCodecNoMemory;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        free(rows);
+        png_destroy_read_struct(&png, &pngInfo, NULL);
+        return kImageCodecCorrupt;
+    }
+    png_set_user_limits(png, (png_uint_32)maxDimension, (png_uint_32)maxDimension);
+    png_set_chunk_cache_max(png, PNG_CHUNK_CACHE_MAX);
+    png_set_chunk_malloc_max(png, PNG_CHUNK_MALLOC_MAX);
+    png_set_read_fn(png, &stream, pngRead);
+
+    png_read_info(png, pngInfo);
+    png_get_IHDR(png, pngInfo, &width, &height, &bitDepth, &colorType, NULL, NULL, NULL);
+    status = checkDimensions(info, width, height, maxDimension);
+    if (status != kImageCodecOk) {
+        png_destroy_read_struct(&png, &pngInfo, NULL);
+        return status;
+    }
+    if (colorType == PNG_COLOR_TYPE_PALETTE) {
+        png_set_palette_to_rgb(png);
+    }
+    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) {
+        png_set_expand_gray_1_2_4_to_8(png);
+    }
+    if (png_get_valid(png, pngInfo, PNG_INFO_tRNS)) {
+        png_set_tRNS_to_alpha(png);
+    }
+    if (bitDepth == 16) {
+        png_set_scale_16(png);
+    }
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) {
+        png_set_gray_to_rgb(png);
+    }
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, pngInfo);
+    if (png_get_rowbytes(png, pngInfo) != (size_t)width * 4) {
+        png_error(png, "unexpected pixel layout after conversion");
+    }
+
+    pixels = allocate(allocateContext, (size_t)width * (size_t)height * 4);
+    if (!pixels) {
+        setMessage(info, "no memory for the pixels", NULL);
+        png_destroy_read_struct(&png, &pngInfo, NULL);
+        return kImageCodecNoMemory;
+    }
+    rows = (png_bytep*)malloc(sizeof(png_bytep) * height);
+    if (!rows) {
+        setMessage(info, "no memory for the rows", NULL);
+        png_destroy_read_struct(&png, &pngInfo, NULL);
+        return kImageCodecNoMemory;
+    }
+    for (y = 0; y < height; ++y) {
+        rows[y] = pixels + (size_t)y * width * 4;
+    }
+    png_read_image(png, rows);
+    png_read_end(png, NULL);
+    free(rows);
+    png_destroy_read_struct(&png, &pngInfo, NULL);
+    info->width = (int)width;
+    info->height = (int)height;
+    return kImageCodecOk;
+}
+
+static void pngWrite(png_structp png, png_bytep bytes, png_size_t count) {
+    PngStream* stream = (PngStream*)png_get_io_ptr(png);
+    if (!stream->write(stream->writeContext, bytes, count)) {
+        stream->info->status = kImageCodecWriteFailed;
+        png_error(png, "the bytes could not be written");
+    }
+}
+
+static void pngFlush(png_structp png) {
+    (void)png;
+}
+
+ImageCodecStatus imageCodecEncodePng(const unsigned char* rgba, int width, int height,
+                                     int withAlpha, const ImageCodecPngOptions* options,
+                                     ImageCodecWrite write, void* writeContext,
+                                     ImageCodecInfo* info) {
+    PngStream stream;
+    png_structp png;
+    png_infop pngInfo = NULL;
+    int y;
+
+    memset(info, 0, sizeof *info);
+    memset(&stream, 0, sizeof stream);
+    stream.info = info;
+    stream.write = write;
+    stream.writeContext = writeContext;
+    if (width <= 0 || height <= 0) {
+        setMessage(info, "nothing to encode", NULL);
+        return kImageCodecUnsupported;
+    }
+    png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &stream, pngError, pngWarning);
+    if (!png) {
+        setMessage(info, "libpng could not start", NULL);
+        return kImageCodecNoMemory;
+    }
+    pngInfo = png_create_info_struct(png);
+    if (!pngInfo) {
+        png_destroy_write_struct(&png, NULL);
+        setMessage(info, "libpng could not start", NULL);
+        return kImageCodecNoMemory;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &pngInfo);
+        return info->status != kImageCodecOk ? info->status : kImageCodecCorrupt;
+    }
+    png_set_write_fn(png, &stream, pngWrite, pngFlush);
+    png_set_compression_level(png, options->level);
+    png_set_compression_strategy(png, options->strategy);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, options->filters);
+    png_set_compression_buffer_size(png, 1u << 17);
+    png_set_IHDR(png, pngInfo, (png_uint_32)width, (png_uint_32)height, 8,
+                 withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, pngInfo);
+    if (!withAlpha) {
+        /* On write, a filler byte is stripped from each RGBA pixel. */
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+    }
+    for (y = 0; y < height; ++y) {
+        png_write_row(png, (png_const_bytep)(rgba + (size_t)y * (size_t)width * 4));
+    }
+    png_write_end(png, NULL);
+    png_destroy_write_struct(&png, &pngInfo);
+    return kImageCodecOk;
+}
+
+/* ---- JPEG ---- */
+
+typedef struct {
+    struct jpeg_error_mgr base;
+    jmp_buf jump;
+    ImageCodecInfo* info;
+} JpegError;
+
+static void jpegErrorExit(j_common_ptr cinfo) {
+    JpegError* error = (JpegError*)cinfo->err;
+    (*cinfo->err->format_message)(cinfo, error->info->message);
+    longjmp(error->jump, 1);
+}
+
+/* Warnings mean corrupt or missing data (libjpeg would fill the gap with grey): refused. */
+static void jpegEmitMessage(j_common_ptr cinfo, int level) {
+    if (level < 0) {
+        jpegErrorExit(cinfo);
+    }
+}
+
+static void jpegProgress(j_common_ptr cinfo) {
+    JpegError* error = (JpegError*)cinfo->err;
+    if (cinfo->is_decompressor &&
+        ((j_decompress_ptr)cinfo)->input_scan_number > IMAGE_CODEC_MAX_JPEG_SCANS) {
+        snprintf(error->info->message, sizeof error->info->message,
+                 "a progressive picture with more than %d scans", IMAGE_CODEC_MAX_JPEG_SCANS);
+        error->info->status = kImageCodecUnsupported;
+        longjmp(error->jump, 1);
+    }
+}
+
+static void jpegInitErrors(JpegError* error, ImageCodecInfo* info) {
+    jpeg_std_error(&error->base);
+    error->base.error_exit = jpegErrorExit;
+    error->base.emit_message = jpegEmitMessage;
+    error->info = info;
+}
+
+ImageCodecStatus imageCodecDecodeJpeg(const unsigned char* data, size_t size, int maxDimension,
+                                      ImageCodecAllocate allocate, void* allocateContext,
+                                      ImageCodecInfo* info) {
+    struct jpeg_decompress_struct cinfo;
+    struct jpeg_progress_mgr progress;
+    JpegError error;
+    unsigned char* pixels;
+    ImageCodecStatus status;
+    size_t rowBytes;
+
+    memset(info, 0, sizeof *info);
+    if (!imageCodecDetect(data, size) || strcmp(imageCodecDetect(data, size), "JPEG") != 0) {
+        setMessage(info, "no JPEG signature", NULL);
+        return kImageCodecNotAPicture;
+    }
+    memset(&cinfo, 0, sizeof cinfo);
+    jpegInitErrors(&error, info);
+    cinfo.err = &error.base;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return info->status != kImageCodecOk ? info->status : kImageCodecCorrupt;
+    }
+    jpeg_create_decompress(&cinfo);
+    memset(&progress, 0, sizeof progress);
+    progress.progress_monitor = jpegProgress;
+    cinfo.progress = &progress;
+    cinfo.mem->max_memory_to_use = JPEG_MAX_MEMORY;
+    jpeg_mem_src(&cinfo, data, (unsigned long)size);
+    jpeg_read_header(&cinfo, TRUE);
+    status = checkDimensions(info, cinfo.image_width, cinfo.image_height, maxDimension);
+    if (status != kImageCodecOk) {
+        jpeg_destroy_decompress(&cinfo);
+        return status;
+    }
+    if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK) {
+        setMessage(info, "CMYK pictures are not supported", NULL);
+        jpeg_destroy_decompress(&cinfo);
+        return kImageCodecUnsupported;
+    }
+    cinfo.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&cinfo);
+    rowBytes = (size_t)cinfo.output_width * 4;
+    pixels = allocate(allocateContext, rowBytes * cinfo.output_height);
+    if (!pixels) {
+        setMessage(info, "no memory for the pixels", NULL);
+        jpeg_destroy_decompress(&cinfo);
+        return kImageCodecNoMemory;
+    }
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = pixels + (size_t)cinfo.output_scanline * rowBytes;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    info->width = (int)cinfo.output_width;
+    info->height = (int)cinfo.output_height;
+    jpeg_destroy_decompress(&cinfo);
+    return kImageCodecOk;
+}
+
+typedef struct {
+    struct jpeg_destination_mgr base;
+    JOCTET buffer[JPEG_OUTPUT_BUFFER];
+    ImageCodecWrite write;
+    void* writeContext;
+    JpegError* error;
+} JpegDestination;
+
+static void jpegInitDestination(j_compress_ptr cinfo) {
+    JpegDestination* destination = (JpegDestination*)cinfo->dest;
+    destination->base.next_output_byte = destination->buffer;
+    destination->base.free_in_buffer = JPEG_OUTPUT_BUFFER;
+}
+
+static void jpegWriteOrFail(j_compress_ptr cinfo, size_t count) {
+    JpegDestination* destination = (JpegDestination*)cinfo->dest;
+    if (count > 0 && !destination->write(destination->writeContext, destination->buffer, count)) {
+        setMessage(destination->error->info, "the bytes could not be written", NULL);
+        destination->error->info->status = kImageCodecWriteFailed;
+        longjmp(destination->error->jump, 1);
+    }
+}
+
+static boolean jpegEmptyOutputBuffer(j_compress_ptr cinfo) {
+    JpegDestination* destination = (JpegDestination*)cinfo->dest;
+    jpegWriteOrFail(cinfo, JPEG_OUTPUT_BUFFER);
+    destination->base.next_output_byte = destination->buffer;
+    destination->base.free_in_buffer = JPEG_OUTPUT_BUFFER;
+    return TRUE;
+}
+
+static void jpegTermDestination(j_compress_ptr cinfo) {
+    JpegDestination* destination = (JpegDestination*)cinfo->dest;
+    jpegWriteOrFail(cinfo, JPEG_OUTPUT_BUFFER - destination->base.free_in_buffer);
+}
+
+ImageCodecStatus imageCodecEncodeJpeg(const unsigned char* rgba, int width, int height, int quality,
+                                      ImageCodecWrite write, void* writeContext,
+                                      ImageCodecInfo* info) {
+    struct jpeg_compress_struct cinfo;
+    JpegError error;
+    JpegDestination* volatile destination = NULL;
+
+    memset(info, 0, sizeof *info);
+    if (width <= 0 || height <= 0) {
+        setMessage(info, "nothing to encode", NULL);
+        return kImageCodecUnsupported;
+    }
+    destination = (JpegDestination*)calloc(1, sizeof(JpegDestination));
+    if (!destination) {
+        setMessage(info, "no memory for the output buffer", NULL);
+        return kImageCodecNoMemory;
+    }
+    memset(&cinfo, 0, sizeof cinfo);
+    jpegInitErrors(&error, info);
+    cinfo.err = &error.base;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_compress(&cinfo);
+        free(destination);
+        return info->status != kImageCodecOk ? info->status : kImageCodecWriteFailed;
+    }
+    jpeg_create_compress(&cinfo);
+    destination->base.init_destination = jpegInitDestination;
+    destination->base.empty_output_buffer = jpegEmptyOutputBuffer;
+    destination->base.term_destination = jpegTermDestination;
+    destination->write = write;
+    destination->writeContext = writeContext;
+    destination->error = &error;
+    cinfo.dest = &destination->base;
+    cinfo.image_width = (JDIMENSION)width;
+    cinfo.image_height = (JDIMENSION)height;
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_EXT_RGBA;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = (JSAMPROW)(rgba + (size_t)cinfo.next_scanline * (size_t)width * 4);
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    free(destination);
+    return kImageCodecOk;
+}

@@ -1,0 +1,48 @@
+// A linked GLES2 shader program. Quads reach the vertex stage already in clip space, so the
+// standard vertex stage only passes position, colour and texture coordinate through; the
+// fragment stage is anything that reads the varyings v_fragmentColor and v_texCoord.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Program : public Ref {
+public:
+    // Vertex attributes, bound to these locations before linking.
+    static constexpr uint32_t kPositionAttribute = 0;
+    static constexpr uint32_t kColorAttribute = 1;
+    static constexpr uint32_t kTexCoordAttribute = 2;
+    // The sampler a fragment stage reads the quad's own texture from (texture unit 0).
+    static constexpr const char* kQuadTextureUniform = "u_texture";
+
+    static const char* standardVertexSource();
+    // Texture times vertex colour: what sprites, layers and labels draw with.
+    static const char* defaultFragmentSource();
+
+    // Compiles the standard vertex stage with this fragment stage (needs a current GL
+    // context); nullptr, with the compiler's or linker's log, when it fails.
+    static Program* createWithFragmentSource(const std::string& fragmentSource);
+    static Program* createWithSources(const std::string& vertexSource,
+                                      const std::string& fragmentSource);
+    ~Program() override;
+
+    uint32_t getGLName() const { return m_glName; }
+    // False once the context the program was made in is gone.
+    bool isUsable() const;
+    // The uniform's location, -1 when the program has none of that name (or it is unused).
+    int getUniformLocation(const std::string& name);
+
+private:
+    Program() = default;
+
+    uint32_t m_glName = 0;
+    uint32_t m_contextId = 0;
+    std::unordered_map<std::string, int> m_uniformLocations;
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/app/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache cache;
+    return &cache;
+}
+
+std::string TextureCache::keyFor(const std::string& pathOrKey) const {
+    return FileUtils::getInstance()->fullPathForFilename(pathOrKey);
+}
+
+Texture* TextureCache::addImage(const std::string& path) {
+    if (path.empty()) {
+        logError("TextureCache: empty picture path");
+        return nullptr;
+    }
+    const std::string key = keyFor(path);
+    auto found = m_textures.find(key);
+    if (found != m_textures.end()) {
+        return found->second.get();
+    }
+    Image* image = Image::createWithFile(key);
+    Texture* texture = image ? Texture::createWithImage(image) : nullptr;
+    if (!texture) {
+        logError("TextureCache: cannot load texture %s", path.c_str());
+        return nullptr;
+    }
+    m_textures[key] = texture;
+    return texture;
+}
+
+Texture* TextureCache::addImage(Image* image, const std::string& key) {
+    Texture* texture = Texture::createWithImage(image);
+    if (!texture) {
+        logError("TextureCache: no texture for key %s", key.c_str());
+        return nullptr;
+    }
+    m_textures[keyFor(key)] = texture;
+    return texture;
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& key) const {
+    auto found = m_textures.find(keyFor(key));
+    return found == m_textures.end() ? nullptr : found->second.get();
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    m_textures.erase(keyFor(key));
+}
+
+void TextureCache::removeTexture(Texture* texture) {
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        it = it->second.get() == texture ? m_textures.erase(it) : std::next(it);
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    m_textures.clear();
+}
+
+}  // namespace engine

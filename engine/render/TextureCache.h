@@ -1,0 +1,39 @@
+// The shared textures of the program, loaded once by path (or added under a key) and kept
+// until they are removed.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/RefPtr.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class Image;
+
+class TextureCache {
+public:
+    static TextureCache* getInstance();
+
+    // The texture of the picture file at `path` (a relative path is under the content root),
+    // loaded on first use; nullptr with a log line when it cannot be loaded.
+    Texture* addImage(const std::string& path);
+    // Makes a texture of the image and keeps it under `key`, replacing what was there.
+    Texture* addImage(Image* image, const std::string& key);
+    Texture* getTextureForKey(const std::string& key) const;
+    // Drops the texture, so the next addImage with that path reads the file again.
+    void removeTextureForKey(const std::string& key);
+    void removeTexture(Texture* texture);
+    void removeAllTextures();
+    size_t getTextureCount() const { return m_textures.size(); }
+
+private:
+    TextureCache() = default;
+    // Paths are kept by their resolved name, so "a.png" and its full path are one texture.
+    std::string keyFor(const std::string& pathOrKey) const;
+
+    std::unordered_map<std::string, RefPtr<Texture>> m_textures;
+};
+
+}  // namespace engine

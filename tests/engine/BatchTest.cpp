@@ -1,0 +1,172 @@
+// Batching and the CPU transform, seen through a recording driver (no GL needed).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "support/GLContext.h"
+
+using engine::BlendFunc;
+using engine::ClipVertex;
+using engine::DrawCommand;
+using engine::Rect;
+using engine::Renderer;
+using engine::Texture;
+using testsupport::quadFor;
+
+namespace {
+
+struct RecordedDraw {
+    Texture* texture;
+    engine::Program* program;
+    std::vector<engine::ProgramUniform> uniforms;
+    BlendFunc blend;
+    std::vector<ClipVertex> vertices;
+    uint32_t framebuffer;
+};
+
+class RecordingDriver : public engine::RenderDriver {
+public:
+    void resetState() override {}
+    void setViewport(int x, int y, int width, int height) override {
+        viewport = Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                        static_cast<float>(height));
+    }
+    void clear(const engine::Color4F&) override { ++clears; }
+    uint32_t getFramebuffer() override { return framebuffer; }
+    void bindFramebuffer(uint32_t name) override { framebuffer = name; }
+    void draw(const DrawCommand& command) override {
+        draws.push_back(RecordedDraw{
+            command.texture, command.program,
+            command.uniforms ? *command.uniforms : std::vector<engine::ProgramUniform>{},
+            command.blend,
+            std::vector<ClipVertex>(command.vertices, command.vertices + command.quadCount * 4),
+            framebuffer});
+    }
+
+    std::vector<RecordedDraw> draws;
+    Rect viewport;
+    uint32_t framebuffer = 7;
+    int clears = 0;
+};
+
+class BatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto driver = std::make_unique<RecordingDriver>();
+        m_driver = driver.get();
+        m_renderer = std::make_unique<Renderer>(std::move(driver));
+        m_renderer->beginFrame(Rect(0, 0, 200, 100), engine::Size(200, 100), {0.f, 0.f, 0.f, 1.f});
+        const uint8_t pixel[4] = {255, 255, 255, 255};
+        m_a = Texture::createWithRGBAData(1, 1, pixel, true);
+        m_b = Texture::createWithRGBAData(1, 1, pixel, true);
+    }
+    void TearDown() override {
+        m_renderer.reset();
+        engine::AutoreleasePool::getInstance().drain();
+    }
+
+    void submit(Texture* texture, engine::ProgramState* state = nullptr,
+                BlendFunc blend = BlendFunc::alphaPremultiplied()) {
+        m_renderer->submitQuad(quadFor(Rect(10, 10, 20, 20)), texture, state, blend);
+    }
+
+    RecordingDriver* m_driver = nullptr;
+    std::unique_ptr<Renderer> m_renderer;
+    Texture* m_a = nullptr;
+    Texture* m_b = nullptr;
+};
+
+TEST_F(BatchTest, QuadsSharingATextureGoOutInOneDrawCall) {
+    for (int i = 0; i < 100; ++i) {
+        submit(m_a);
+    }
+    m_renderer->endFrame();
+    ASSERT_EQ(m_driver->draws.size(), 1u);
+    EXPECT_EQ(m_driver->draws[0].vertices.size(), 400u);
+    EXPECT_EQ(m_renderer->getDrawCallCount(), 1u);
+}
+
+TEST_F(BatchTest, EveryChangeOfTextureBlendOrProgramStateStartsADrawCall) {
+    for (int i = 0; i < 10; ++i) {
+        submit(i % 2 ? m_b : m_a);
+    }
+    m_renderer->flush();
+    EXPECT_EQ(m_renderer->getDrawCallCount(), 10u);
+
+    submit(m_a);
+    submit(m_a, nullptr, BlendFunc{BlendFunc::kOne, BlendFunc::kZero});
+    submit(m_a, nullptr, BlendFunc{BlendFunc::kOne, BlendFunc::kZero});
+    m_renderer->flush();
+    EXPECT_EQ(m_renderer->getDrawCallCount(), 12u);
+    EXPECT_EQ(m_driver->draws.back().vertices.size(), 8u);
+}
+
+TEST_F(BatchTest, AFullBufferIsSentAndBatchingGoesOn) {
+    for (size_t i = 0; i < Renderer::kMaxQueuedQuads + 1; ++i) {
+        submit(m_a);
+    }
+    m_renderer->flush();
+    ASSERT_EQ(m_driver->draws.size(), 2u);
+    EXPECT_EQ(m_driver->draws[0].vertices.size(), Renderer::kMaxQueuedQuads * 4);
+    EXPECT_EQ(m_driver->draws[1].vertices.size(), 4u);
+}
+
+TEST_F(BatchTest, FlushWithNothingQueuedDrawsNothing) {
+    m_renderer->flush();
+    m_renderer->endFrame();
+    EXPECT_TRUE(m_driver->draws.empty());
+}
+
+TEST_F(BatchTest, QuadsAreTakenToClipSpaceByTheProjection) {
+    m_renderer->submitQuad(quadFor(Rect(0, 0, 200, 100)), m_a, nullptr,
+                           BlendFunc::alphaPremultiplied());
+    m_renderer->pushRenderTarget(42, 50, 25);
+    EXPECT_EQ(m_driver->viewport, Rect(0, 0, 50, 25));
+    m_renderer->submitQuad(quadFor(Rect(0, 0, 25, 25)), m_a, nullptr,
+                           BlendFunc::alphaPremultiplied());
+    m_renderer->popRenderTarget();
+    EXPECT_EQ(m_driver->viewport, Rect(0, 0, 200, 100));
+    EXPECT_EQ(m_driver->framebuffer, 7u);
+
+    ASSERT_EQ(m_driver->draws.size(), 2u);
+    const auto& frame = m_driver->draws[0];
+    EXPECT_EQ(frame.framebuffer, 7u);
+    EXPECT_FLOAT_EQ(frame.vertices[0].x, -1.f);
+    EXPECT_FLOAT_EQ(frame.vertices[0].y, -1.f);
+    EXPECT_FLOAT_EQ(frame.vertices[3].x, 1.f);
+    EXPECT_FLOAT_EQ(frame.vertices[3].y, 1.f);
+    const auto& target = m_driver->draws[1];
+    EXPECT_EQ(target.framebuffer, 42u);
+    EXPECT_FLOAT_EQ(target.vertices[3].x, 0.f);  // 25 of 50 wide
+    EXPECT_FLOAT_EQ(target.vertices[3].y, 1.f);  // 25 of 25 high
+}
+
+TEST_F(BatchTest, ColoursArePremultipliedAndUntexturedQuadsUseTheWhiteTexture) {
+    m_renderer->submitQuad(quadFor(Rect(0, 0, 1, 1), {255, 100, 0, 128}), nullptr, nullptr,
+                           BlendFunc::alphaPremultiplied());
+    m_renderer->flush();
+    ASSERT_EQ(m_driver->draws.size(), 1u);
+    EXPECT_EQ(m_driver->draws[0].texture, m_renderer->getWhiteTexture());
+    const ClipVertex& v = m_driver->draws[0].vertices[0];
+    EXPECT_EQ(v.r, 128);
+    EXPECT_EQ(v.g, 50);
+    EXPECT_EQ(v.b, 0);
+    EXPECT_EQ(v.a, 128);
+}
+
+TEST_F(BatchTest, TexturesDrawnIntoByGLAreTurnedUpright) {
+    m_b->setRowsBottomUp(true);
+    submit(m_a);
+    submit(m_b);
+    m_renderer->flush();
+    ASSERT_EQ(m_driver->draws.size(), 2u);
+    // Corner 0 is the bottom-left: the picture's bottom row, v = 1 as given, 0 when flipped.
+    EXPECT_FLOAT_EQ(m_driver->draws[0].vertices[0].v, 1.f);
+    EXPECT_FLOAT_EQ(m_driver->draws[1].vertices[0].v, 0.f);
+}
+
+}  // namespace

@@ -1,0 +1,359 @@
+#include "engine/render/Image.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+
+namespace fs = std::filesystem;
+using engine::Image;
+using engine::ImageFormat;
+
+namespace {
+
+class ImageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/image-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_folder = pattern;
+        engine::setLogSink(
+            [this](const char*, engine::LogPriority priority, const std::string& line) {
+                if (priority >= engine::LogPriority::Warn) {
+                    m_logged.push_back(line);
+                }
+            });
+    }
+    void TearDown() override {
+        engine::setLogSink({});
+        engine::AutoreleasePool::getInstance().drain();
+        fs::remove_all(m_folder);
+    }
+
+    std::string path(const std::string& name) const { return m_folder + "/" + name; }
+
+    void writeBytes(const std::string& name, const std::vector<uint8_t>& bytes) const {
+        std::ofstream out(path(name), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+
+    std::string lastLog() const { return m_logged.empty() ? std::string() : m_logged.back(); }
+
+    std::string m_folder;
+    std::vector<std::string> m_logged;
+};
+
+// A picture with every channel varying, so a swapped or dropped channel shows.
+Image* makePicture(int width, int height, bool varyAlpha) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 255 / (width - 1));
+            p[1] = static_cast<uint8_t>(y * 255 / (height - 1));
+            p[2] = static_cast<uint8_t>((x * 7 + y * 13) & 0xFF);
+            p[3] = varyAlpha ? static_cast<uint8_t>((x * 31 + y * 17) & 0xFF) : 255;
+        }
+    }
+    return Image::createWithRGBAData(width, height, std::move(pixels));
+}
+
+std::vector<uint8_t> encoded(const Image* image, ImageFormat format, bool withAlpha) {
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(image->encode(format, withAlpha, bytes));
+    return bytes;
+}
+
+TEST_F(ImageTest, PngWithAlphaRoundTripsExactly) {
+    Image* original = makePicture(37, 23, true);
+    ASSERT_TRUE(original->saveToFile(path("a.png"), false));
+    Image* decoded = Image::createWithFile(path("a.png"));
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->getWidth(), 37);
+    EXPECT_EQ(decoded->getHeight(), 23);
+    EXPECT_FALSE(decoded->hasPremultipliedAlpha());
+    ASSERT_EQ(decoded->getDataLen(), original->getDataLen());
+    EXPECT_EQ(0, std::memcmp(decoded->getData(), original->getData(), original->getDataLen()));
+}
+
+TEST_F(ImageTest, PngWithoutAlphaDecodesOpaqueWithTheSameColours) {
+    Image* original = makePicture(16, 9, true);
+    ASSERT_TRUE(original->saveToFile(path("rgb.png"), true));
+    Image* decoded = Image::createWithFile(path("rgb.png"));
+    ASSERT_NE(decoded, nullptr);
+    for (size_t i = 0; i < decoded->getDataLen(); i += 4) {
+        ASSERT_EQ(decoded->getData()[i + 3], 255) << "pixel " << i / 4;
+        ASSERT_EQ(decoded->getData()[i], original->getData()[i]);
+        ASSERT_EQ(decoded->getData()[i + 1], original->getData()[i + 1]);
+        ASSERT_EQ(decoded->getData()[i + 2], original->getData()[i + 2]);
+    }
+    // Colour type 2 (RGB) in the header: no alpha channel is stored.
+    std::ifstream in(path("rgb.png"), std::ios::binary);
+    std::vector<char> header(26);
+    in.read(header.data(), 26);
+    EXPECT_EQ(header[25], 2);
+}
+
+TEST_F(ImageTest, PremultipliedPictureIsStoredStraightAndComesBackToTheSamePremultiplied) {
+    // What a render target reads back: premultiplied, including half-transparent pixels.
+    std::vector<uint8_t> pixels = {200, 100, 50, 255, 64, 32, 0, 128, 0, 0, 0, 0, 1, 1, 1, 3};
+    Image* drawn = Image::createWithRGBAData(4, 1, pixels, true);
+    Image* decoded = Image::createWithData(encoded(drawn, ImageFormat::PNG, true).data(),
+                                           encoded(drawn, ImageFormat::PNG, true).size(), "mem");
+    ASSERT_NE(decoded, nullptr);
+    const uint8_t* straight = decoded->getData();
+    EXPECT_EQ(straight[4], 128);  // 64 of 128 is half of full red
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        const unsigned a = straight[i + 3];
+        EXPECT_EQ(a, pixels[i + 3]);
+        for (size_t c = 0; c < 3; ++c) {
+            EXPECT_EQ((straight[i + c] * a + 127) / 255, pixels[i + c]) << "pixel " << i / 4;
+        }
+    }
+}
+
+TEST_F(ImageTest, JpegRoundTripIsCloseAndOpaque) {
+    std::vector<uint8_t> ramps(64 * 48 * 4, 255);
+    for (size_t i = 0; i < ramps.size(); i += 4) {
+        const size_t x = (i / 4) % 64, y = (i / 4) / 64;
+        ramps[i] = static_cast<uint8_t>(x * 4);
+        ramps[i + 1] = static_cast<uint8_t>(y * 5);
+        ramps[i + 2] = static_cast<uint8_t>((x + y) * 2);
+    }
+    Image* original = Image::createWithRGBAData(64, 48, ramps);
+    ASSERT_TRUE(original->saveToFile(path("a.jpg")));
+    Image* decoded = Image::createWithFile(path("a.jpg"));
+    ASSERT_NE(decoded, nullptr);
+    ASSERT_EQ(decoded->getWidth(), 64);
+    ASSERT_EQ(decoded->getHeight(), 48);
+    double error = 0;
+    for (size_t i = 0; i < decoded->getDataLen(); i += 4) {
+        EXPECT_EQ(decoded->getData()[i + 3], 255);
+        for (size_t c = 0; c < 3; ++c) {
+            error += std::abs(decoded->getData()[i + c] - original->getData()[i + c]);
+        }
+    }
+    // Quality 90 on smooth ramps: well under 4 levels of mean error per channel.
+    EXPECT_LT(error / (64 * 48 * 3), 4.0);
+}
+
+TEST_F(ImageTest, PictureIsRecognisedByContentNotByName) {
+    Image* original = makePicture(8, 8, false);
+    writeBytes("really-a-png.jpg", encoded(original, ImageFormat::PNG, false));
+    writeBytes("really-a-jpeg.png", encoded(original, ImageFormat::JPEG, false));
+    EXPECT_NE(Image::createWithFile(path("really-a-png.jpg")), nullptr);
+    EXPECT_NE(Image::createWithFile(path("really-a-jpeg.png")), nullptr);
+}
+
+// Writes a PNG of another colour type with libpng, to check the conversion to RGBA.
+std::vector<uint8_t> pngOfType(int colorType, int bitDepth, bool withTransparency) {
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+            v->insert(v->end(), data, data + n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, 2, 1, bitDepth, colorType, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    if (colorType == PNG_COLOR_TYPE_PALETTE) {
+        png_color palette[2] = {{255, 0, 0}, {0, 0, 255}};
+        png_set_PLTE(png, info, palette, 2);
+        if (withTransparency) {
+            png_byte alpha[1] = {0};
+            png_set_tRNS(png, info, alpha, 1, nullptr);
+        }
+    }
+    png_write_info(png, info);
+    // Two pixels: "dark" then "light" in each colour type's own terms.
+    std::vector<uint8_t> row;
+    if (colorType == PNG_COLOR_TYPE_PALETTE) {
+        // 2-bit indices 0 then 1, packed from the high bits.
+        row = {static_cast<uint8_t>((0 << 6) | (1 << 4))};
+    } else if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth == 16) {
+        row = {0x10, 0x10, 0xF0, 0xF0};
+    } else if (colorType == PNG_COLOR_TYPE_GRAY_ALPHA) {
+        row = {0x10, 0x80, 0xF0, 0xFF};
+    }
+    png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+TEST_F(ImageTest, OtherPngColourTypesBecomeRgba) {
+    struct Case {
+        const char* name;
+        int colorType;
+        int bitDepth;
+        bool transparency;
+        uint8_t first[4];
+        uint8_t second[4];
+    };
+    const Case cases[] = {
+        {"palette with transparency",
+         PNG_COLOR_TYPE_PALETTE,
+         2,
+         true,
+         {255, 0, 0, 0},
+         {0, 0, 255, 255}},
+        {"16-bit grey", PNG_COLOR_TYPE_GRAY, 16, false, {16, 16, 16, 255}, {240, 240, 240, 255}},
+        {"grey with alpha",
+         PNG_COLOR_TYPE_GRAY_ALPHA,
+         8,
+         false,
+         {16, 16, 16, 128},
+         {240, 240, 240, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> bytes = pngOfType(c.colorType, c.bitDepth, c.transparency);
+        Image* image = Image::createWithData(bytes.data(), bytes.size(), c.name);
+        ASSERT_NE(image, nullptr);
+        ASSERT_EQ(image->getDataLen(), 8u);
+        EXPECT_EQ(std::vector<uint8_t>(image->getData(), image->getData() + 4),
+                  std::vector<uint8_t>(c.first, c.first + 4));
+        EXPECT_EQ(std::vector<uint8_t>(image->getData() + 4, image->getData() + 8),
+                  std::vector<uint8_t>(c.second, c.second + 4));
+    }
+}
+
+void putBigEndian32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
+    bytes[at] = static_cast<uint8_t>(value >> 24);
+    bytes[at + 1] = static_cast<uint8_t>(value >> 16);
+    bytes[at + 2] = static_cast<uint8_t>(value >> 8);
+    bytes[at + 3] = static_cast<uint8_t>(value);
+}
+
+// A valid PNG whose header (with a correct CRC) claims the given size.
+std::vector<uint8_t> pngClaiming(std::vector<uint8_t> png, uint32_t width, uint32_t height) {
+    putBigEndian32(png, 16, width);
+    putBigEndian32(png, 20, height);
+    putBigEndian32(png, 29, static_cast<uint32_t>(crc32(0, png.data() + 12, 17)));
+    return png;
+}
+
+// A valid JPEG whose frame header claims the given size.
+std::vector<uint8_t> jpegClaiming(std::vector<uint8_t> jpeg, uint16_t width, uint16_t height) {
+    for (size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
+            jpeg[i + 5] = static_cast<uint8_t>(height >> 8);
+            jpeg[i + 6] = static_cast<uint8_t>(height);
+            jpeg[i + 7] = static_cast<uint8_t>(width >> 8);
+            jpeg[i + 8] = static_cast<uint8_t>(width);
+            break;
+        }
+    }
+    return jpeg;
+}
+
+std::vector<uint8_t> prefix(const std::vector<uint8_t>& bytes, size_t length) {
+    return std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(length));
+}
+
+TEST_F(ImageTest, BadPicturesAreRefusedWithALogLine) {
+    Image* picture = makePicture(40, 30, true);
+    const std::vector<uint8_t> png = encoded(picture, ImageFormat::PNG, true);
+    const std::vector<uint8_t> jpeg = encoded(picture, ImageFormat::JPEG, false);
+    std::vector<uint8_t> noise(3000);
+    uint32_t seed = 12345;
+    for (uint8_t& byte : noise) {
+        seed = seed * 1103515245u + 12345u;
+        byte = static_cast<uint8_t>(seed >> 16);
+    }
+    std::vector<uint8_t> pngWithNoise = prefix(png, 33);
+    pngWithNoise.insert(pngWithNoise.end(), noise.begin(), noise.end());
+
+    struct Case {
+        std::string name;
+        std::vector<uint8_t> bytes;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}, "not a PNG or JPEG"},
+        {"random bytes", noise, "not a PNG or JPEG"},
+        {"text", {'h', 'e', 'l', 'l', 'o'}, "not a PNG or JPEG"},
+        {"PNG signature only", prefix(png, 8), "truncated or corrupt"},
+        {"PNG cut in its header", prefix(png, 20), "truncated or corrupt"},
+        {"PNG cut after its header", prefix(png, 33), "truncated or corrupt"},
+        {"PNG cut in its pixels", prefix(png, png.size() / 2), "truncated or corrupt"},
+        {"PNG without its end", prefix(png, png.size() - 12), "truncated or corrupt"},
+        {"PNG header then noise", pngWithNoise, "truncated or corrupt"},
+        {"PNG claiming 20000 x 20000", pngClaiming(png, 20000, 20000), "16384 x 16384"},
+        {"PNG claiming 16385 x 1", pngClaiming(png, 16385, 1), "16384 x 16384"},
+        {"PNG claiming 4 billion wide", pngClaiming(png, 0xFFFFFFFFu, 0xFFFFFFFFu),
+         "16384 x 16384"},
+        {"JPEG marker only", prefix(jpeg, 3), "truncated or corrupt"},
+        {"JPEG cut in its headers", prefix(jpeg, 120), "truncated or corrupt"},
+        {"JPEG cut in its pixels", prefix(jpeg, jpeg.size() / 2), "truncated or corrupt"},
+        {"JPEG without its end", prefix(jpeg, jpeg.size() - 2), "truncated or corrupt"},
+        {"JPEG claiming 20000 x 20000", jpegClaiming(jpeg, 20000, 20000), "16384 x 16384"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_logged.clear();
+        writeBytes("bad", c.bytes);
+        EXPECT_EQ(Image::createWithFile(path("bad")), nullptr);
+        ASSERT_EQ(m_logged.size(), 1u);
+        EXPECT_NE(lastLog().find(c.reason), std::string::npos) << lastLog();
+        EXPECT_NE(lastLog().find(path("bad")), std::string::npos) << lastLog();
+    }
+}
+
+TEST_F(ImageTest, MissingFileIsRefusedWithItsName) {
+    EXPECT_EQ(Image::createWithFile(path("no-such.png")), nullptr);
+    ASSERT_EQ(m_logged.size(), 1u);
+    EXPECT_NE(lastLog().find("cannot open " + path("no-such.png")), std::string::npos);
+}
+
+TEST_F(ImageTest, FailedSaveLeavesTheOldFileAndNoTemporary) {
+    Image* original = makePicture(8, 8, false);
+    ASSERT_TRUE(original->saveToFile(path("keep.png")));
+    const auto before = fs::file_size(path("keep.png"));
+
+    EXPECT_FALSE(Image::createEmpty()->saveToFile(path("keep.png")));
+    EXPECT_FALSE(original->saveToFile(path("keep.gif")));
+    EXPECT_FALSE(original->saveToFile(path("no-folder/x.png")));
+    EXPECT_EQ(m_logged.size(), 4u);  // the empty image logs twice: no pixels, not saved
+
+    EXPECT_EQ(fs::file_size(path("keep.png")), before);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"keep.png"});
+}
+
+TEST_F(ImageTest, SaveReplacesAnExistingFile) {
+    ASSERT_TRUE(makePicture(8, 8, false)->saveToFile(path("pic.png")));
+    ASSERT_TRUE(makePicture(20, 10, false)->saveToFile(path("pic.png")));
+    Image* decoded = Image::createWithFile(path("pic.png"));
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->getWidth(), 20);
+}
+
+TEST_F(ImageTest, FlipVerticallyReversesRows) {
+    std::vector<uint8_t> pixels = {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3};
+    Image* image = Image::createWithRGBAData(1, 3, pixels);
+    image->flipVertically();
+    EXPECT_EQ(image->getData()[0], 3);
+    EXPECT_EQ(image->getData()[4], 2);
+    EXPECT_EQ(image->getData()[8], 1);
+}
+
+}  // namespace
