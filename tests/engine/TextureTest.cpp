@@ -1,0 +1,130 @@
+#include "engine/render/Texture.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/app/FileUtils.h"
+#include "engine/backend/egl/HeadlessGLContext.h"
+#include "engine/base/Ref.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
+#include "support/GLContext.h"
+
+namespace fs = std::filesystem;
+using engine::BlendFunc;
+using engine::FileUtils;
+using engine::Image;
+using engine::Rect;
+using engine::Texture;
+using engine::TextureCache;
+using testsupport::colorNear;
+using testsupport::quadFor;
+
+namespace {
+
+class TextureTest : public testsupport::GLContextTest {
+protected:
+    void SetUp() override {
+        GLContextTest::SetUp();
+        char pattern[] = "/tmp/texture-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_folder = pattern;
+        FileUtils::getInstance()->setContentRoot(m_folder);
+    }
+    void TearDown() override {
+        FileUtils::getInstance()->setContentRoot("");
+        fs::remove_all(m_folder);
+        GLContextTest::TearDown();
+    }
+
+    void writePicture(const std::string& name, uint8_t red) {
+        std::vector<uint8_t> pixels = {red, 0, 0, 255, red, 0, 0, 255};
+        ASSERT_TRUE(Image::createWithRGBAData(2, 1, pixels)->saveToFile(m_folder + "/" + name));
+    }
+
+    std::string m_folder;
+};
+
+TEST_F(TextureTest, StraightPixelsArePremultipliedAndUploadedOnFirstBind) {
+    const uint8_t straight[8] = {255, 255, 255, 0, 200, 100, 50, 51};
+    Texture* texture = Texture::createWithRGBAData(2, 1, straight, false);
+    const std::vector<uint8_t> expected = {0, 0, 0, 0, 40, 20, 10, 51};
+    EXPECT_EQ(texture->getPendingPixels(), expected);
+    EXPECT_EQ(texture->getGLName(), 0u);
+    EXPECT_NE(texture->bind(), 0u);
+    EXPECT_TRUE(texture->getPendingPixels().empty());
+}
+
+TEST_F(TextureTest, CacheLoadsAPathOnceUnderTheContentRoot) {
+    TextureCache* cache = TextureCache::getInstance();
+    EXPECT_EQ(cache->addImage("images/a.png"), nullptr);
+    EXPECT_TRUE(logContains("cannot load texture images/a.png"));
+    fs::create_directories(m_folder + "/images");
+    writePicture("images/a.png", 255);
+    Texture* first = cache->addImage("images/a.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(cache->addImage("images/a.png"), first);
+    EXPECT_EQ(cache->addImage(m_folder + "/images/a.png"), first);
+    EXPECT_EQ(cache->getTextureForKey("images/a.png"), first);
+    EXPECT_EQ(first->getContentSize(), engine::Size(2, 1));
+}
+
+TEST_F(TextureTest, RemovingTheKeyMakesTheNextLoadReadTheNewFile) {
+    writePicture("eat.png", 255);
+    TextureCache* cache = TextureCache::getInstance();
+    const std::string path = m_folder + "/eat.png";
+    Texture* old = cache->addImage(path);
+    ASSERT_NE(old, nullptr);
+    old->retain();  // a sprite still showing the old picture
+    writePicture("eat.png", 10);
+    EXPECT_EQ(cache->addImage(path), old);
+    cache->removeTextureForKey(path);
+    EXPECT_EQ(cache->getTextureForKey(path), nullptr);
+    Texture* fresh = cache->addImage(path);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(fresh->getPendingPixels()[0], 10);
+    old->release();
+}
+
+TEST_F(TextureTest, ImagesAddedUnderAKeyAndRemoval) {
+    TextureCache* cache = TextureCache::getInstance();
+    std::vector<uint8_t> pixels(4, 255);
+    Texture* texture = cache->addImage(Image::createWithRGBAData(1, 1, pixels), "tinted");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(cache->getTextureForKey("tinted"), texture);
+    EXPECT_EQ(cache->addImage(Image::createEmpty(), "empty"), nullptr);
+    cache->removeTexture(texture);
+    EXPECT_EQ(cache->getTextureForKey("tinted"), nullptr);
+    cache->addImage(Image::createWithRGBAData(1, 1, pixels), "again");
+    cache->removeAllTextures();
+    EXPECT_EQ(cache->getTextureCount(), 0u);
+}
+
+TEST_F(TextureTest, ATextureOutlivingItsContextLeavesTheNextContextsTexturesAlone) {
+    const uint8_t red[4] = {255, 0, 0, 255};
+    Texture* orphan = Texture::createWithRGBAData(1, 1, red, true);
+    orphan->retain();
+    engine::AutoreleasePool::getInstance().drain();
+    ASSERT_NE(orphan->bind(), 0u);
+    m_renderer.reset();
+    m_context.reset();
+
+    m_context = engine::HeadlessGLContext::create(m_width, m_height);
+    ASSERT_NE(m_context, nullptr);
+    m_renderer = std::make_unique<engine::Renderer>();
+    const uint8_t green[4] = {0, 255, 0, 255};
+    Texture* live = Texture::createWithRGBAData(1, 1, green, true);
+    ASSERT_NE(live->bind(), 0u);
+    orphan->release();  // its GL name may equal the live one's in the new context
+
+    beginFrame();
+    m_renderer->submitQuad(quadFor(Rect(0, 0, 64, 64)), live, nullptr, BlendFunc::disable());
+    endFrame();
+    EXPECT_TRUE(colorNear(pixel(5, 5), {0, 255, 0, 255}));
+}
+
+}  // namespace
