@@ -10,35 +10,18 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
-#include "engine/render/ImageCodec.h"
 
 namespace {
 
 constexpr const char* kTag = "from jni";
-constexpr int kAlbumJpegQuality = 90;
 
 SystemFunctionManager* manager() {
     return SystemFunctionManager::getInstance();
 }
 
-int appendBytes(void* context, const unsigned char* bytes, size_t count) {
-    auto* out = static_cast<std::vector<unsigned char>*>(context);
-    out->insert(out->end(), bytes, bytes + count);
-    return 1;
-}
-
 bool encodeJpeg(const engine::Image& image, std::vector<unsigned char>& out) {
-    if (!image.hasPixels()) {
-        engine::log(kTag, engine::LogPriority::Error, "saveToAlbum: the image has no pixels");
-        return false;
-    }
-    ImageCodecInfo info{};
-    const ImageCodecStatus status =
-        imageCodecEncodeJpeg(image.getData(), image.getWidth(), image.getHeight(),
-                             kAlbumJpegQuality, &appendBytes, &out, &info);
-    if (status != kImageCodecOk) {
-        engine::log(kTag, engine::LogPriority::Error, "saveToAlbum: JPEG encoding failed: %s",
-                    info.message);
+    if (!image.encode(engine::ImageFormat::JPEG, false, out)) {
+        engine::log(kTag, engine::LogPriority::Error, "saveToAlbum: JPEG encoding failed");
         return false;
     }
     return true;
