@@ -15,13 +15,13 @@ void logError(const char* format, const char* value) {
 
 }  // namespace
 
-AdsJni::AdsJni(const char* kindName, std::vector<MethodSpec> methods)
-    : m_kindName(kindName), m_methods(std::move(methods)) {}
+AdsJni::AdsJni(const char* kindName, std::vector<JavaMethod> methods)
+    : m_kindName(kindName), m_javaMethods(std::move(methods)) {}
 
-const AdsJni::MethodSpec* AdsJni::find(Method method) const {
-    for (const MethodSpec& spec : m_methods) {
-        if (spec.method == method) {
-            return &spec;
+const AdsJni::JavaMethod* AdsJni::find(Method method) const {
+    for (const JavaMethod& entry : m_javaMethods) {
+        if (entry.method == method) {
+            return &entry;
         }
     }
     return nullptr;
@@ -46,18 +46,18 @@ bool AdsJni::init(JNIEnv* env, jobject javaObject) {
         return false;
     }
     bool complete = true;
-    for (const MethodSpec& spec : m_methods) {
-        jmethodID id = env->GetMethodID(javaClass, spec.name, spec.signature);
+    for (const JavaMethod& entry : m_javaMethods) {
+        jmethodID id = env->GetMethodID(javaClass, entry.name, entry.signature);
         // A missing method throws NoSuchMethodError, which must not reach the Java caller.
         if (env->ExceptionCheck()) {
             env->ExceptionClear();
             id = nullptr;
         }
         if (!id) {
-            logError("JNI get Java method %s Failed!", spec.name);
+            logError("JNI get Java method %s Failed!", entry.name);
             complete = false;
         }
-        m_methodIds[spec.method] = id;
+        m_methodIds[entry.method] = id;
     }
     env->DeleteLocalRef(javaClass);
     if (!complete) {
@@ -80,15 +80,15 @@ void AdsJni::reset() {
 }
 
 JNIEnv* AdsJni::prepare(Method method) {
-    const MethodSpec* spec = find(method);
-    if (!spec) {
+    const JavaMethod* entry = find(method);
+    if (!entry) {
         engine::log(JniSupport::kLogTag, engine::LogPriority::Debug,
                     "%s has no Java method for call %d", m_kindName, static_cast<int>(method));
         return nullptr;
     }
     if (!m_object || !m_methodIds[method]) {
         engine::log(JniSupport::kLogTag, engine::LogPriority::Warn,
-                    "%s.%s skipped: the Java side is not ready", m_kindName, spec->name);
+                    "%s.%s skipped: the Java side is not ready", m_kindName, entry->name);
         return nullptr;
     }
     return JniSupport::getEnv();
@@ -126,8 +126,8 @@ void AdsJni::setAutoShow(bool autoShow) {
 }
 
 bool AdsJni::show() {
-    const MethodSpec* spec = find(kShow);
-    if (spec && std::strcmp(spec->signature, "()Z") == 0) {
+    const JavaMethod* entry = find(kShow);
+    if (entry && std::strcmp(entry->signature, "()Z") == 0) {
         return callBoolean(kShow);
     }
     callVoid(kShow, nullptr);

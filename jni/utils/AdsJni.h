@@ -40,23 +40,23 @@ public:
     void setLayout(int layout);
 
 protected:
-    struct MethodSpec {
+    struct JavaMethod {
         Method method;
         const char* name;
         const char* signature;
     };
-    AdsJni(const char* kindName, std::vector<MethodSpec> methods);
+    AdsJni(const char* kindName, std::vector<JavaMethod> methods);
     ~AdsJni() = default;
 
 private:
-    const MethodSpec* find(Method method) const;
+    const JavaMethod* find(Method method) const;
     // The environment when the method can be called now; null, with a log line, otherwise.
     JNIEnv* prepare(Method method);
     void callVoid(Method method, const jvalue* args);
     bool callBoolean(Method method);
 
     const char* m_kindName;
-    std::vector<MethodSpec> m_methods;
+    std::vector<JavaMethod> m_javaMethods;
     jobject m_object = nullptr;
     jmethodID m_methodIds[kMethodCount] = {};
 };

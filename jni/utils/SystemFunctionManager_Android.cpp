@@ -8,7 +8,7 @@
 
 namespace {
 
-struct OperationSpec {
+struct OperationEntry {
     const char* javaName;
     const char* signature;
     const char* lookupFailure;
@@ -16,7 +16,7 @@ struct OperationSpec {
 };
 
 // In the order init looks them up; indexed by SystemFunctionManager_Android::Operation.
-const OperationSpec kOperations[] = {
+const OperationEntry kOperations[] = {
     {"sendMailByIntent", "(Ljava/lang/String;Ljava/lang/String;)V",
      "get Method SendEmail id Failed!", "sendEmail"},
     {"popAlertDialog", "(Ljava/lang/String;)V", "get Method popAlertDialog id Failed!",
