@@ -1,0 +1,95 @@
+#include "DesktopFolders.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace desktop {
+
+namespace {
+
+bool isAbsolute(const char* path) {
+    return path && path[0] == '/';
+}
+
+std::string withoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+bool isFolder(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    if (isAbsolute(home))
+        return withoutTrailingSlashes(home);
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        isAbsolute(found->pw_dir))
+        return withoutTrailingSlashes(found->pw_dir);
+    return "";
+}
+
+std::string writableFolderFor(const char* xdgDataHome, const std::string& home) {
+    std::string dataHome;
+    if (isAbsolute(xdgDataHome)) {
+        dataHome = withoutTrailingSlashes(xdgDataHome);
+    } else {
+        const std::string base = home.empty() ? homeFolder() : home;
+        // With no home at all the files go beside the working directory rather than to "/".
+        dataHome = base.empty() ? "." : withoutTrailingSlashes(base) + "/.local/share";
+    }
+    if (dataHome == "/")
+        dataHome.clear();
+    return dataHome + "/yumbelle/";
+}
+
+std::string defaultWritableFolder() {
+    return writableFolderFor(std::getenv("XDG_DATA_HOME"), homeFolder());
+}
+
+std::string firstExistingFolder(const std::vector<std::string>& candidates,
+                                const std::string& fallback) {
+    for (const std::string& candidate : candidates) {
+        if (isFolder(candidate))
+            return candidate;
+    }
+    return fallback;
+}
+
+std::string programFolder() {
+    std::vector<char> buffer(4096);
+    const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    if (length <= 0)
+        return "";
+    std::string path(buffer.data(), static_cast<size_t>(length));
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+std::string defaultContentFolder() {
+    std::vector<std::string> candidates;
+#ifdef YUMBELLE_BUILD_CONTENT_DIR
+    candidates.push_back(YUMBELLE_BUILD_CONTENT_DIR);
+#endif
+    const std::string bin = programFolder();
+    if (!bin.empty())
+        candidates.push_back(bin + "/../share/yumbelle/content");
+#ifdef YUMBELLE_INSTALLED_CONTENT_DIR
+    candidates.push_back(YUMBELLE_INSTALLED_CONTENT_DIR);
+#endif
+    return firstExistingFolder(candidates, "./content");
+}
+
+}  // namespace desktop

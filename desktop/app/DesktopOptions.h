@@ -1,0 +1,37 @@
+// The desktop program's command line: window size, headless and scripted runs, and folders.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct DesktopOptions {
+    int width = 960;
+    int height = 640;
+    bool headless = false;
+    std::string scriptPath;
+    // Empty means the default of each folder (see DesktopFolders).
+    std::string shotsDir;
+    std::string contentDir;
+    std::string storageDir;
+    std::string writableDir;
+    std::string logFile;
+};
+
+enum class CommandLineOutcome { Run, Help, Error };
+
+struct CommandLine {
+    CommandLineOutcome outcome = CommandLineOutcome::Run;
+    DesktopOptions options;
+    std::string error;
+};
+
+// `arguments` excludes the program name. Options take their value as the next argument or
+// after "=" (--size=1920x1080).
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+// Parses "WxH" with both sides in 1..16384; false leaves the outputs untouched.
+bool parseSize(const std::string& text, int& width, int& height);
+std::string usageText(const std::string& programName);
+
+}  // namespace desktop
