@@ -87,29 +87,25 @@ void bowl(Painter& p, const ManifestEntry& e) {
         p.outline(c.ink(), lw);
         return;
     }
+    // The near half of the rim, left to right.
+    const auto nearRim = [&]() {
+        cairo_save(cr);
+        cairo_translate(cr, cx, rimY);
+        cairo_scale(cr, rx, ry);
+        cairo_arc_negative(cr, 0, 0, 1, kPi, 0);
+        cairo_restore(cr);
+    };
     // The front wall: from the rim's near edge down to the foot.
-    cairo_save(cr);
-    cairo_translate(cr, cx, rimY);
-    cairo_scale(cr, rx, ry);
-    cairo_arc_negative(cr, 0, 0, 1, kPi, 0);
-    cairo_restore(cr);
+    nearRim();
     cairo_line_to(cr, cx + rx, rimY);
     cairo_curve_to(cr, cx + rx, rimY + (bottom - rimY) * 0.9, cx + rx * 0.45, bottom, cx, bottom);
     cairo_curve_to(cr, cx - rx * 0.45, bottom, cx - rx, rimY + (bottom - rimY) * 0.9, cx - rx,
                    rimY);
     cairo_close_path(cr);
     p.fillOutlined(c, lw, rimY, bottom);
-    cairo_save(cr);
-    cairo_translate(cr, cx, rimY);
-    cairo_scale(cr, rx, ry);
-    cairo_arc_negative(cr, 0, 0, 1, kPi, 0);
-    cairo_restore(cr);
+    nearRim();
     p.outline(c.lighter(0.6), lw * 2.2);
-    cairo_save(cr);
-    cairo_translate(cr, cx, rimY);
-    cairo_scale(cr, rx, ry);
-    cairo_arc_negative(cr, 0, 0, 1, kPi, 0);
-    cairo_restore(cr);
+    nearRim();
     p.outline(c.ink(), lw);
     p.gloss(cx - rx * 0.35, rimY + (bottom - rimY) * 0.55, rx * 0.35, (bottom - rimY) * 0.5, 0.5);
     for (int i = 0; i < 5; ++i) {
@@ -558,15 +554,15 @@ void ovenDoor(Painter& p, const ManifestEntry& e) {
         p.outline(Colour::rgb(255, 255, 255, 0.5), 5);
         return;
     }
-    // Opening: the door folds down towards the viewer on its bottom hinge.
-    const double top = state == 1 ? 300 : 384, spread = state == 1 ? 16 : 26;
+    // Opening: the door folds down towards the viewer on its bottom hinge; wide open it is
+    // only a sliver below the compartment.
+    const double far = state == 1 ? 300 : 398, spread = state == 1 ? 16 : 26;
     cairo_move_to(cr, 30, 380);
     cairo_line_to(cr, p.w() - 30, 380);
-    cairo_line_to(cr, p.w() - 30 + spread, top == 384 ? 398 : top);
-    cairo_line_to(cr, 30 - spread, top == 384 ? 398 : top);
+    cairo_line_to(cr, p.w() - 30 + spread, far);
+    cairo_line_to(cr, 30 - spread, far);
     cairo_close_path(cr);
-    cairo_move_to(cr, 30, 380);
-    p.fillOutlined(c, 4, top, 398);
+    p.fillOutlined(c, 4, std::min(far, 380.0), 398);
     if (state == 1) {
         p.roundedRect(90, 306, p.w() - 180, 14, 7);
         p.fillOutlined(kMetal, 3, 306, 320);

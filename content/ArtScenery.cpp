@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 const Colour kWhite = Colour::rgb(255, 255, 255);
-constexpr double kLeft = 240, kTop = 64;
+constexpr double kLeft = 240;
 
 void verticalGradient(Painter& p, const Colour& top, const Colour& bottom, double y0, double y1) {
     cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
@@ -163,9 +163,13 @@ void splash(Painter& p) {
 void adWait(Painter& p) {
     verticalGradient(p, Colour::rgb(225, 245, 254), Colour::rgb(243, 229, 245), 0, p.h());
     dots(p, p.h(), 110, 14, kWhite.withAlpha(0.55));
-    // A cupcake above the word; the three dots of the wait screen follow the word at
-    // (634..658, 274) measured from the picture's bottom-left corner.
-    const double cx = 720, cy = 220;
+    // The wait screen's three dots sit at (634..658, 274) from the bottom-left corner: the word
+    // ends just before them, and the cupcake stands centred over the word and its dots.
+    const double baseline = p.h() - 274 + 5, size = 56, right = 626;
+    const double width = p.textWidth("Loading", size);
+    const double cx = (right - width + 660) / 2, cy = baseline - 230;
+    p.label("Loading", right - width / 2, baseline - p.capHeight(size) / 2, size,
+            Colour::rgb(106, 27, 154), kWhite);
     cairo_t* cr = p.cr();
     cairo_move_to(cr, cx - 80, cy);
     cairo_line_to(cr, cx + 80, cy);
@@ -175,13 +179,13 @@ void adWait(Painter& p) {
     p.fillOutlined(Colour::rgb(255, 204, 128), 5, cy, cy + 100);
     drawBlob(p, cx, cy - 20, 100, 56, Colour::rgb(248, 187, 208), 8, 0.07);
     drawBall(p, cx, cy - 82, 20, Colour::rgb(229, 57, 53));
-    const double baseline = p.h() - 274 + 5, size = 56;
-    p.label("Please wait", cx, baseline - 120, 44, Colour::rgb(106, 27, 154), kWhite);
-    // Right-aligned so that the dots continue the word.
-    const double right = 626;
-    const double width = p.textWidth("Loading", size);
-    p.label("Loading", right - width / 2, baseline - p.capHeight(size) / 2, size,
-            Colour::rgb(106, 27, 154), kWhite);
+    // Treats on the right balance the word, which sits left of the middle.
+    for (int i = 0; i < 3; ++i) {
+        const double x = 820 + i * 110, top = baseline - 170 + (i % 2) * 30;
+        p.roundedRect(x - 7, top + 40, 14, 120, 6);
+        p.fillOutlined(Colour::rgb(255, 250, 240), 3, top + 40, top + 160);
+        drawBall(p, x, top + 30, 44, paletteColour(i * 3));
+    }
 }
 
 void kitchen(Painter& p) {

@@ -8,6 +8,8 @@
 
 namespace content {
 
+class TextOutline;
+
 // Name of the file written last, once the whole pack is in place.
 constexpr const char* kStampName = "pack.stamp";
 
@@ -18,8 +20,8 @@ public:
     bool build(std::string& error);
 
 private:
-    bool makeFile(const ManifestEntry& entry, const std::string& root,
-                  const class TextOutline& font, std::string& error) const;
+    bool makeFile(const ManifestEntry& entry, const std::string& root, const TextOutline& font,
+                  std::string& error) const;
     bool moveIntoPlace(const std::string& staging, std::string& error) const;
 
     const Manifest& m_manifest;
