@@ -29,7 +29,7 @@ std::string fontSource(const Manifest& manifest) {
             return e.text("source");
         }
     }
-    return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    return "";
 }
 
 std::string topFolder(const std::string& path) {
@@ -68,7 +68,7 @@ bool PackBuilder::makeFile(const ManifestEntry& e, const std::string& root, cons
         const std::vector<uint8_t> pixels = painter.rgb();
         return writeJpeg(file, pixels.data(), e.width, e.height, 90, error);
     }
-    const bool opaque = e.flag("opaque") || e.art == "background";
+    const bool opaque = e.art == "background";
     const std::vector<uint8_t> pixels = opaque ? painter.rgb() : painter.rgba();
     return writePng(file, pixels.data(), e.width, e.height, opaque ? 3 : 4, error);
 }
@@ -126,7 +126,8 @@ bool PackBuilder::build(std::string& error) {
         for (size_t i = next++; i < m_manifest.entries.size(); i = next++) {
             std::string why;
             if (!font.isLoaded()) {
-                why = "cannot load the font " + fontFile;
+                why = "cannot load the font \"" + fontFile +
+                      "\" that the manifest's font entry copies";
             } else if (makeFile(m_manifest.entries[i], staging, font, why)) {
                 continue;
             }

@@ -180,7 +180,7 @@ void Painter::numberBadge(int number, double cx, double cy, double radius,
     label(text, cx, cy, radius * 1.25, Colour::rgb(90, 60, 70), colour, radius * 1.6, 0);
 }
 
-bool Painter::glyph(const std::string& name, double cx, double cy, double s,
+void Painter::glyph(const std::string& name, double cx, double cy, double s,
                     const Colour& colour) const {
     cairo_t* c = m_cr;
     const Colour ink = Colour::rgb(70, 45, 55);
@@ -206,7 +206,6 @@ bool Painter::glyph(const std::string& name, double cx, double cy, double s,
         cairo_stroke(c);
         cairo_path_destroy(path);
     };
-    bool known = true;
     if (name == "play") {
         cairo_move_to(c, cx - 0.28 * s, cy - 0.36 * s);
         cairo_line_to(c, cx + 0.38 * s, cy);
@@ -399,12 +398,9 @@ bool Painter::glyph(const std::string& name, double cx, double cy, double s,
         cairo_line_to(c, cx - 0.08 * s, cy + 0.24 * s);
         cairo_line_to(c, cx + 0.32 * s, cy - 0.26 * s);
         thickLine(0.16 * s);
-    } else {
-        known = false;
     }
     cairo_restore(c);
     cairo_new_path(c);
-    return known;
 }
 
 std::vector<uint8_t> Painter::rgba() const {

@@ -69,8 +69,8 @@ public:
                      const Colour& colour = Colour::rgb(255, 255, 255)) const;
     // A white glyph with a dark outline: play, note, note_off, arrow_right, arrow_left, home,
     // reset, share, cross, heart, plus, envelope, photo, camera, bin, star, candy, smile, stick,
-    // drop, cherry, tick. Unknown names draw nothing and return false.
-    bool glyph(const std::string& name, double cx, double cy, double size,
+    // drop, cherry, tick. Other names draw nothing.
+    void glyph(const std::string& name, double cx, double cy, double size,
                const Colour& colour = Colour::rgb(255, 255, 255)) const;
 
     // Straight (not premultiplied) RGBA rows, top row first.
