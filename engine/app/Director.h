@@ -14,6 +14,7 @@ class EventDispatcher;
 class Renderer;
 class Scene;
 class Scheduler;
+class TransitionFade;
 class View;
 
 class Director {
@@ -29,8 +30,11 @@ public:
     void pushScene(Scene* scene);
     // Replaces the top of the stack at once; the old scene leaves, is cleaned up and released.
     void replaceScene(Scene* scene);
-    // Pops the top scene at once; the scene below enters again.
+    // Pops the top scene at once; the scene below enters again. Popping the last scene ends.
     void popScene();
+    // Push, replace and pop are asked for at once (the stack changes) and take effect at the end
+    // of the frame's updates; a fade that is running when another change is asked for is
+    // finished first.
     // Asks the program to end; isEndRequested() tells the main loop.
     void end();
     bool isEndRequested() const { return m_endRequested; }
@@ -76,15 +80,25 @@ public:
     void reset();
 
 private:
+    friend class TransitionFade;
+
     Director();
     ~Director();
     void setNextScene();
+    bool isOnStack(const Scene* scene) const;
+    TransitionFade* getRunningTransition() const;
+    // Ends a running fade at once and hands the stage to its incoming scene.
+    void completeTransition();
+    // Called by a fade when it has run to its end.
+    void transitionDidFinish(TransitionFade* transition);
+    void handOver(TransitionFade* transition);
 
     RefPtr<View> m_view;
     std::vector<RefPtr<Scene>> m_sceneStack;
     RefPtr<Scene> m_runningScene;
     RefPtr<Scene> m_nextScene;
-    bool m_sendCleanupToScene = false;
+    bool m_sceneChangePending = false;
+    bool m_handOverPending = false;
     bool m_endRequested = false;
     bool m_animating = true;
     bool m_displayStats = false;

@@ -104,6 +104,9 @@ public:
     // Stops all actions and scheduled call-backs of the subtree.
     virtual void cleanup();
     bool isRunning() const { return m_running; }
+    // True from the end of the entrance (at once for a node added to a settled parent) until
+    // the node leaves.
+    bool isTransitionFinished() const { return m_transitionFinished; }
 
     // Transforms: node space is the content's local space with (0, 0) at its bottom-left.
     AffineTransform getNodeToParentTransform() const;
@@ -130,7 +133,8 @@ public:
     void unscheduleUpdate();
     // Called every frame after scheduleUpdate().
     virtual void update(float dt);
-    void schedule(std::function<void(float)> callback, const std::string& key, float interval = 0.f);
+    void schedule(std::function<void(float)> callback, const std::string& key,
+                  float interval = 0.f);
     void schedule(std::function<void(float)> callback, const std::string& key, float interval,
                   unsigned repeat, float delay);
     void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
@@ -177,6 +181,7 @@ protected:
     mutable std::vector<Node*> m_children;
     mutable bool m_childrenDirty = false;
     bool m_running = false;
+    bool m_transitionFinished = false;
     RefPtr<ProgramState> m_programState;
 };
 

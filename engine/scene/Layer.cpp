@@ -1,0 +1,58 @@
+#include "engine/scene/Layer.h"
+
+#include "engine/app/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerKeyboard.h"
+
+namespace engine {
+
+Layer::Layer() = default;
+Layer::~Layer() = default;
+
+Layer* Layer::create() {
+    auto* layer = new Layer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool Layer::init() {
+    if (!Node::init()) {
+        return false;
+    }
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Point(0.5f, 0.5f));
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+void Layer::setKeypadEnabled(bool enabled) {
+    if (enabled == m_keypadEnabled) {
+        return;
+    }
+    m_keypadEnabled = enabled;
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    if (m_keypadListener) {
+        dispatcher->removeEventListener(m_keypadListener.get());
+        m_keypadListener = nullptr;
+    }
+    if (enabled) {
+        registerKeypadListener();
+    }
+}
+
+void Layer::registerKeypadListener() {
+    m_keypadListener = EventListenerKeyboard::create();
+    // The listener goes with the node (clean-up and destruction remove it), so `this` is valid
+    // whenever it is called.
+    m_keypadListener->onKeyReleased = [this](int keyCode) { onKeyReleased(keyCode); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        m_keypadListener.get(), this);
+}
+
+void Layer::onKeyReleased(int) {}
+
+}  // namespace engine

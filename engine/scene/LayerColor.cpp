@@ -1,0 +1,69 @@
+#include "engine/scene/LayerColor.h"
+
+#include "engine/app/Director.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+template <typename... Args>
+LayerColor* make(LayerColor* layer, Args... args) {
+    if (layer->initWithColor(args...)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+}  // namespace
+
+LayerColor* LayerColor::create() {
+    return make(new LayerColor(), Color4B{0, 0, 0, 255});
+}
+
+LayerColor* LayerColor::create(const Color4B& color) {
+    return make(new LayerColor(), color);
+}
+
+LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
+    return make(new LayerColor(), color, width, height);
+}
+
+bool LayerColor::init() {
+    return initWithColor(Color4B{0, 0, 0, 255});
+}
+
+bool LayerColor::initWithColor(const Color4B& color) {
+    const Size winSize = Director::getInstance()->getWinSize();
+    return initWithColor(color, winSize.width, winSize.height);
+}
+
+bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
+    if (!Layer::init()) {
+        return false;
+    }
+    setColor(Color3B{color.r, color.g, color.b});
+    setOpacity(color.a);
+    setContentSize(Size(width, height));
+    return true;
+}
+
+void LayerColor::draw(Renderer& renderer, const AffineTransform& worldTransform,
+                      uint8_t displayedOpacity) {
+    const float w = m_contentSize.width;
+    const float h = m_contentSize.height;
+    const Color4B color{m_color.r, m_color.g, m_color.b, displayedOpacity};
+    const Point corners[4] = {Point(0.f, 0.f), Point(w, 0.f), Point(0.f, h), Point(w, h)};
+    Quad quad;
+    for (int i = 0; i < 4; ++i) {
+        quad.corners[i].position = worldTransform.apply(corners[i]);
+        quad.corners[i].color = color;
+        quad.corners[i].u = i % 2 == 0 ? 0.f : 1.f;
+        quad.corners[i].v = i < 2 ? 1.f : 0.f;
+    }
+    renderer.submitQuad(quad, nullptr, m_programState.get(), m_blend);
+}
+
+}  // namespace engine
