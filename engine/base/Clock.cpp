@@ -27,7 +27,9 @@ TimeOfDay Clock::now() {
     return {static_cast<int64_t>(tv.tv_sec), static_cast<int64_t>(tv.tv_usec)};
 }
 
-void Clock::setSource(std::function<TimeOfDay()> s) { source() = std::move(s); }
+void Clock::setSource(std::function<TimeOfDay()> s) {
+    source() = std::move(s);
+}
 
 void Clock::setFixed(TimeOfDay time) {
     fixedTime() = time;
@@ -45,6 +47,8 @@ void Clock::advance(int64_t microseconds) {
     }
 }
 
-void Clock::useSystemClock() { source() = nullptr; }
+void Clock::useSystemClock() {
+    source() = nullptr;
+}
 
 }  // namespace engine

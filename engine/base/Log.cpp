@@ -82,7 +82,9 @@ void logError(const char* format, ...) {
     va_end(args);
 }
 
-void setLogSink(LogSink sink) { currentSink() = std::move(sink); }
+void setLogSink(LogSink sink) {
+    currentSink() = std::move(sink);
+}
 
 void defaultLogSink(const char* tag, LogPriority priority, const std::string& line) {
     FILE* out = logFile() ? logFile() : stderr;

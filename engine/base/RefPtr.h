@@ -10,7 +10,8 @@ class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(T* object) : m_object(object) {  // NOLINT: implicit from a raw pointer retains it
-        if (m_object) m_object->retain();
+        if (m_object)
+            m_object->retain();
     }
     RefPtr(const RefPtr& other) : RefPtr(other.m_object) {}
     RefPtr(RefPtr&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
@@ -30,7 +31,8 @@ public:
     }
 
     void reset() {
-        if (m_object) std::exchange(m_object, nullptr)->release();
+        if (m_object)
+            std::exchange(m_object, nullptr)->release();
     }
     void swap(RefPtr& other) noexcept { std::swap(m_object, other.m_object); }
 
