@@ -1,0 +1,368 @@
+#include "DesktopRunner.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "DemoScript.h"
+#include "DesktopFolders.h"
+#include "DesktopPlatformServices.h"
+#include "InputScript.h"
+#include "engine/app/ApplicationDelegate.h"
+#include "engine/app/AudioPlayer.h"
+#include "engine/app/Director.h"
+#include "engine/app/FileUtils.h"
+#include "engine/app/View.h"
+#include "engine/backend/egl/HeadlessGLContext.h"
+#include "engine/backend/sdl/SdlAudioPlayer.h"
+#include "engine/backend/sdl/SdlInput.h"
+#include "engine/backend/sdl/SdlWindow.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+
+namespace desktop {
+
+namespace {
+
+const std::chrono::steady_clock::time_point s_processStart = std::chrono::steady_clock::now();
+
+constexpr const char* kTitle = "Yumbelle";
+// A frame that took longer than this (a debugger stop, a suspended laptop) counts as this long.
+constexpr float kLongestStep = 0.25f;
+
+volatile std::sig_atomic_t s_stopSignal = 0;
+
+void onStopSignal(int) {
+    s_stopSignal = 1;
+}
+
+bool isBlankEnv(const char* value) {
+    return !value || !*value;
+}
+
+void logInfo(const char* format, const char* text) {
+    engine::log(engine::kGameLogTag, engine::LogPriority::Info, format, text);
+}
+
+}  // namespace
+
+std::chrono::steady_clock::time_point processStartTime() {
+    return s_processStart;
+}
+
+bool shouldPlayDemo(const DesktopOptions& options, const char* display, const char* wayland) {
+    if (!options.scriptPath.empty())
+        return false;
+    return options.headless || (isBlankEnv(display) && isBlankEnv(wayland));
+}
+
+DesktopRunner::DesktopRunner(DesktopOptions options) : m_options(std::move(options)) {}
+
+DesktopRunner::~DesktopRunner() {
+    shutDown();
+}
+
+int DesktopRunner::run(engine::ApplicationDelegate& app) {
+    m_quit = false;
+    m_failed = false;
+    m_framesDrawn = 0;
+    s_stopSignal = 0;
+    if (!m_options.logFile.empty() && !engine::setLogFile(m_options.logFile)) {
+        engine::logError("cannot open the log file %s: %s", m_options.logFile.c_str(),
+                         std::strerror(errno));
+        return 1;
+    }
+    m_demo = shouldPlayDemo(m_options, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+    m_headless = m_options.headless || m_demo;
+    if (!prepareScript())
+        return 1;
+    prepareFolders();
+    if (m_script)
+        engine::Clock::setFixed({kScriptEpochSeconds, 0});
+    if (!openSurface()) {
+        shutDown();
+        return 1;
+    }
+    struct sigaction action {};
+    struct sigaction oldInt {};
+    struct sigaction oldTerm {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGINT, &action, &oldInt);
+    ::sigaction(SIGTERM, &action, &oldTerm);
+
+    if (app.applicationDidFinishLaunching()) {
+        loop();
+    } else {
+        engine::logError("the game did not start");
+        m_failed = true;
+    }
+
+    ::sigaction(SIGINT, &oldInt, nullptr);
+    ::sigaction(SIGTERM, &oldTerm, nullptr);
+    shutDown();
+    if (m_demo)
+        std::printf("demo screenshots in %s\n", m_demoShotsFolder.c_str());
+    std::fflush(stdout);
+    return m_failed ? 1 : 0;
+}
+
+bool DesktopRunner::prepareScript() {
+    m_script.reset();
+    if (m_options.scriptPath.empty() && !m_demo)
+        return true;
+    const InputScript script =
+        m_demo ? InputScript::parse(demoScriptText()) : InputScript::load(m_options.scriptPath);
+    if (!script.isValid()) {
+        std::fprintf(stderr, "%s\n", script.error().c_str());
+        engine::logError("%s", script.error().c_str());
+        return false;
+    }
+    m_script = std::make_unique<ScriptPlayer>(script.commands(), kFixedStep);
+    return true;
+}
+
+void DesktopRunner::prepareFolders() {
+    const std::string content =
+        m_options.contentDir.empty() ? defaultContentFolder() : m_options.contentDir;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setContentRoot(content);
+    const std::string writable =
+        m_options.writableDir.empty() ? defaultWritableFolder() : m_options.writableDir;
+    if (!engine::FileUtils::createDirectories(writable))
+        engine::logError("cannot create the writable folder %s", writable.c_str());
+    files->setWritablePath(writable);
+
+    m_shotsFolder = m_options.shotsDir.empty() ? "." : m_options.shotsDir;
+    m_demoShotsFolder.clear();
+    if (m_demo && m_options.shotsDir.empty()) {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern =
+            std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/yumbelle-demo-XXXXXX";
+        if (::mkdtemp(pattern.data()))
+            m_shotsFolder = pattern;
+        else
+            engine::logError("cannot make a folder for the demo screenshots: %s",
+                             std::strerror(errno));
+    }
+    if (m_demo)
+        m_demoShotsFolder = m_shotsFolder;
+
+    std::string storage = m_options.storageDir;
+    if (storage.empty()) {
+        // The demo keeps its pictures to itself rather than filling the player's album.
+        storage =
+            m_demo ? m_shotsFolder + "/storage" : DesktopPlatformServices::defaultStorageRoot();
+    }
+    DesktopPlatformServices* services = DesktopPlatformServices::install();
+    services->setStorageRoot(storage);
+    services->setWritablePath(files->getWritablePath());
+    logInfo("content: %s", files->getContentRoot().c_str());
+    logInfo("writable: %s", files->getWritablePath().c_str());
+    logInfo("storage: %s", storage.c_str());
+}
+
+bool DesktopRunner::openSurface() {
+    engine::Size frame;
+    if (m_headless) {
+        m_headlessContext = engine::HeadlessGLContext::create(m_options.width, m_options.height);
+        if (!m_headlessContext)
+            return false;
+        frame = {static_cast<float>(m_options.width), static_cast<float>(m_options.height)};
+    } else {
+        m_window = engine::SdlWindow::create(kTitle, m_options.width, m_options.height);
+        if (!m_window)
+            return false;
+        m_input = std::make_unique<engine::SdlInput>(*m_window);
+        m_input->setPointerEnabled(!m_script);
+        m_input->setLifeEventsEnabled(!m_script);
+        frame = m_window->getDrawableSize();
+    }
+    m_audio = engine::SdlAudioPlayer::open(m_headless);
+    if (m_audio) {
+        engine::AudioPlayer::setInstance(m_audio.get());
+        logInfo("sound: SDL driver %s", m_audio->getDriverName().c_str());
+    }
+    m_renderer = std::make_unique<engine::Renderer>();
+    engine::Director* director = engine::Director::getInstance();
+    director->setRenderer(m_renderer.get());
+    director->setOpenGLView(engine::View::create(kTitle, frame));
+    return true;
+}
+
+void DesktopRunner::loop() {
+    engine::Director* director = engine::Director::getInstance();
+    bool firstFrameLogged = false;
+    auto last = std::chrono::steady_clock::now();
+    while (!m_quit && !s_stopSignal) {
+        if (m_window)
+            pumpWindowEvents();
+        if (m_quit)
+            break;
+        if (m_frameHook)
+            m_frameHook(m_framesDrawn);
+        if (m_script)
+            m_script->beforeFrame(*this);
+        if (director->isEndRequested())
+            break;
+
+        const auto now = std::chrono::steady_clock::now();
+        float dt = kFixedStep;
+        if (!m_script && !m_headless)
+            dt = std::min(kLongestStep, std::chrono::duration<float>(now - last).count());
+        last = now;
+
+        if (!director->isAnimating()) {
+            // In the background nothing is drawn; wait for the window to come back.
+            for (const std::string& file : m_pendingShots) {
+                engine::logError("shot: nothing is drawn while the game is paused, %s not saved",
+                                 file.c_str());
+                m_failed = true;
+            }
+            m_pendingShots.clear();
+            if (m_window)
+                SDL_WaitEventTimeout(nullptr, 100);
+            if (m_script && m_script->isFinished())
+                break;
+            continue;
+        }
+        director->mainLoop(dt);
+        if (m_script)
+            engine::Clock::advance(std::llround(static_cast<double>(dt) * 1e6));
+        ++m_framesDrawn;
+        if (!firstFrameLogged) {
+            firstFrameLogged = true;
+            const double ms = std::chrono::duration<double, std::milli>(
+                                  std::chrono::steady_clock::now() - s_processStart)
+                                  .count();
+            engine::log(engine::kGameLogTag, engine::LogPriority::Info,
+                        "first frame drawn %.1f ms after start", ms);
+        }
+        takeShots();
+        if (m_window) {
+            m_window->swapBuffers();
+            if (!m_script) {
+                // Without vertical sync the loop would spin; keep to the game's frame interval.
+                const auto interval =
+                    std::chrono::duration<double>(director->getAnimationInterval());
+                const auto spent = std::chrono::steady_clock::now() - now;
+                if (spent < interval)
+                    std::this_thread::sleep_for(interval - spent);
+            }
+        }
+        if (director->isEndRequested() || (m_script && m_script->isFinished()))
+            break;
+    }
+}
+
+void DesktopRunner::pumpWindowEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (m_input->handle(event)) {
+            case engine::SdlInput::Outcome::Quit:
+                m_quit = true;
+                break;
+            case engine::SdlInput::Outcome::FrameResized:
+                frameResized();
+                break;
+            case engine::SdlInput::Outcome::None:
+                break;
+        }
+    }
+}
+
+void DesktopRunner::frameResized() {
+    engine::View* view = engine::Director::getInstance()->getOpenGLView();
+    const engine::Size drawable = m_window->getDrawableSize();
+    if (!view || drawable.width <= 0.f || drawable.height <= 0.f ||
+        view->getFrameSize() == drawable)
+        return;
+    // The design size stays what the game chose at start; the view keeps that area whole and
+    // centred in the new frame.
+    view->setFrameSize(drawable);
+    engine::log(engine::kGameLogTag, engine::LogPriority::Info, "frame resized to %.0f x %.0f",
+                static_cast<double>(drawable.width), static_cast<double>(drawable.height));
+}
+
+std::string DesktopRunner::resolveShot(const std::string& file) const {
+    if (!file.empty() && file[0] == '/')
+        return file;
+    return m_shotsFolder + "/" + file;
+}
+
+void DesktopRunner::takeShots() {
+    if (m_pendingShots.empty())
+        return;
+    engine::RefPtr<engine::Image> frame =
+        m_headlessContext ? m_headlessContext->readImage() : m_window->readFrame();
+    for (const std::string& file : m_pendingShots) {
+        const std::string path = resolveShot(file);
+        const size_t slash = path.rfind('/');
+        if (slash != std::string::npos && slash > 0)
+            engine::FileUtils::createDirectories(path.substr(0, slash));
+        if (frame && frame->saveToFile(path, true)) {
+            logInfo("shot: %s", path.c_str());
+        } else {
+            engine::logError("shot: cannot save %s", path.c_str());
+            m_failed = true;
+        }
+    }
+    m_pendingShots.clear();
+}
+
+void DesktopRunner::shutDown() {
+    engine::Director* director = engine::Director::getInstance();
+    if (m_renderer || m_headlessContext || m_window) {
+        director->reset();
+        director->setRenderer(nullptr);
+        director->setOpenGLView(nullptr);
+    }
+    m_renderer.reset();
+    if (m_audio) {
+        engine::AudioPlayer::setInstance(nullptr);
+        m_audio.reset();
+    }
+    m_input.reset();
+    m_window.reset();
+    m_headlessContext.reset();
+    if (m_script)
+        engine::Clock::useSystemClock();
+    m_script.reset();
+    m_pendingShots.clear();
+}
+
+void DesktopRunner::touch(engine::TouchPhase phase, const engine::Point& designPoint) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::View* view = director->getOpenGLView();
+    const engine::Point inView = view ? view->convertToFrame(designPoint) : designPoint;
+    director->getEventDispatcher()->dispatchTouch(phase, 0, designPoint, inView);
+}
+
+void DesktopRunner::keyBack() {
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchKeyPressed(engine::kKeyCodeBack);
+    dispatcher->dispatchKeyReleased(engine::kKeyCodeBack);
+}
+
+void DesktopRunner::shot(const std::string& file) {
+    m_pendingShots.push_back(file);
+}
+
+void DesktopRunner::marker(const std::string& text) {
+    logInfo("script: %s", text.c_str());
+}
+
+void DesktopRunner::quit() {
+    m_quit = true;
+}
+
+}  // namespace desktop

@@ -1,0 +1,92 @@
+// The desktop program: opens a window (or a headless GL context), installs sound, launches the
+// game through its application delegate and drives the director's frame loop, with input from
+// the window or from a script.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DesktopOptions.h"
+#include "ScriptPlayer.h"
+
+namespace engine {
+class ApplicationDelegate;
+class HeadlessGLContext;
+class Image;
+class SdlAudioPlayer;
+class SdlInput;
+class SdlWindow;
+class Renderer;
+}  // namespace engine
+
+namespace desktop {
+
+// The run plays the built-in demo headless when it has no script and either no window was
+// asked for or there is no display to open one on.
+bool shouldPlayDemo(const DesktopOptions& options, const char* display, const char* wayland);
+
+class DesktopRunner : private ScriptTarget {
+public:
+    // Scripted runs step by this and read a clock that starts here, so that they repeat.
+    static constexpr float kFixedStep = 1.f / 60.f;
+    static constexpr int64_t kScriptEpochSeconds = 1577836800;
+
+    explicit DesktopRunner(DesktopOptions options);
+    ~DesktopRunner() override;
+    DesktopRunner(const DesktopRunner&) = delete;
+    DesktopRunner& operator=(const DesktopRunner&) = delete;
+
+    // Called before each frame's input is handed on, with the number of frames drawn so far.
+    void setFrameHook(std::function<void(uint64_t frame)> hook) { m_frameHook = std::move(hook); }
+
+    // Runs until the window closes, the script ends or the game ends; returns the exit status
+    // (0, or 1 when the run could not start or a screenshot could not be saved).
+    int run(engine::ApplicationDelegate& app);
+
+    // Where the demo wrote its screenshots ("" when no demo ran).
+    const std::string& getDemoShotsFolder() const { return m_demoShotsFolder; }
+    uint64_t getFramesDrawn() const { return m_framesDrawn; }
+
+private:
+    bool prepareScript();
+    void prepareFolders();
+    bool openSurface();
+    void loop();
+    void pumpWindowEvents();
+    void frameResized();
+    void takeShots();
+    void shutDown();
+    std::string resolveShot(const std::string& file) const;
+
+    void touch(engine::TouchPhase phase, const engine::Point& designPoint) override;
+    void keyBack() override;
+    void shot(const std::string& file) override;
+    void marker(const std::string& text) override;
+    void quit() override;
+
+    DesktopOptions m_options;
+    bool m_demo = false;
+    bool m_headless = false;
+    std::unique_ptr<ScriptPlayer> m_script;
+    std::string m_shotsFolder;
+    std::string m_demoShotsFolder;
+    std::unique_ptr<engine::HeadlessGLContext> m_headlessContext;
+    std::unique_ptr<engine::SdlWindow> m_window;
+    std::unique_ptr<engine::SdlInput> m_input;
+    std::unique_ptr<engine::SdlAudioPlayer> m_audio;
+    std::unique_ptr<engine::Renderer> m_renderer;
+    std::function<void(uint64_t)> m_frameHook;
+    std::vector<std::string> m_pendingShots;
+    bool m_quit = false;
+    bool m_failed = false;
+    uint64_t m_framesDrawn = 0;
+};
+
+// When the process started, as near as the program can tell.
+std::chrono::steady_clock::time_point processStartTime();
+
+}  // namespace desktop

@@ -1,0 +1,96 @@
+#include "DesktopOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DesktopFolders.h"
+#include "DesktopRunner.h"
+
+using desktop::CommandLineOutcome;
+using desktop::parseCommandLine;
+
+namespace {
+
+TEST(DesktopOptionsTest, ReadsEveryOptionInBothForms) {
+    const desktop::CommandLine line = parseCommandLine(
+        {"--size", "1920x1080", "--headless", "--script=run.txt", "--shots", "out", "--content",
+         "/c", "--storage=/s", "--writable", "/w", "--log", "game.log"});
+    ASSERT_EQ(line.outcome, CommandLineOutcome::Run) << line.error;
+    EXPECT_EQ(line.options.width, 1920);
+    EXPECT_EQ(line.options.height, 1080);
+    EXPECT_TRUE(line.options.headless);
+    EXPECT_EQ(line.options.scriptPath, "run.txt");
+    EXPECT_EQ(line.options.shotsDir, "out");
+    EXPECT_EQ(line.options.contentDir, "/c");
+    EXPECT_EQ(line.options.storageDir, "/s");
+    EXPECT_EQ(line.options.writableDir, "/w");
+    EXPECT_EQ(line.options.logFile, "game.log");
+
+    const desktop::CommandLine defaults = parseCommandLine({});
+    EXPECT_EQ(defaults.outcome, CommandLineOutcome::Run);
+    EXPECT_EQ(defaults.options.width, 960);
+    EXPECT_EQ(defaults.options.height, 640);
+    EXPECT_FALSE(defaults.options.headless);
+    EXPECT_EQ(parseCommandLine({"--size=1024X768", "--help"}).outcome, CommandLineOutcome::Help);
+}
+
+TEST(DesktopOptionsTest, BadOptionsAreErrors) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},         {"extra"},
+        {"--size"},          {"--size", "0x640"},
+        {"--size", "960"},   {"--size", "x640"},
+        {"--size", "960x"},  {"--size", "-5x5"},
+        {"--size=99999x10"}, {"--size", "9.5x3"},
+        {"--script"},        {"--content="},
+        {"--headless=yes"},  {"-x"},
+    };
+    for (const auto& arguments : cases) {
+        const desktop::CommandLine line = parseCommandLine(arguments);
+        EXPECT_EQ(line.outcome, CommandLineOutcome::Error) << arguments[0];
+        EXPECT_FALSE(line.error.empty()) << arguments[0];
+    }
+}
+
+TEST(DesktopOptionsTest, DemoPlaysWithoutScriptWhenHeadlessOrWithoutDisplay) {
+    desktop::DesktopOptions options;
+    EXPECT_TRUE(desktop::shouldPlayDemo(options, nullptr, nullptr));
+    EXPECT_TRUE(desktop::shouldPlayDemo(options, "", ""));
+    EXPECT_FALSE(desktop::shouldPlayDemo(options, ":0", nullptr));
+    EXPECT_FALSE(desktop::shouldPlayDemo(options, nullptr, "wayland-0"));
+    options.headless = true;
+    EXPECT_TRUE(desktop::shouldPlayDemo(options, ":0", nullptr));
+    options.scriptPath = "run.txt";
+    EXPECT_FALSE(desktop::shouldPlayDemo(options, nullptr, nullptr));
+}
+
+TEST(DesktopFoldersTest, WritableFolderFallsBackToTheHomeDataFolder) {
+    struct Case {
+        const char* xdgDataHome;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {nullptr, "/home/kid/.local/share/yumbelle/"},
+        {"", "/home/kid/.local/share/yumbelle/"},
+        {"relative/data", "/home/kid/.local/share/yumbelle/"},
+        {"./data", "/home/kid/.local/share/yumbelle/"},
+        {"/xdg/data", "/xdg/data/yumbelle/"},
+        {"/xdg/data//", "/xdg/data/yumbelle/"},
+        {"/", "/yumbelle/"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(desktop::writableFolderFor(c.xdgDataHome, "/home/kid"), c.expected)
+            << (c.xdgDataHome ? c.xdgDataHome : "(unset)");
+    }
+    EXPECT_EQ(desktop::writableFolderFor(nullptr, "/home/kid/"),
+              "/home/kid/.local/share/yumbelle/");
+}
+
+TEST(DesktopFoldersTest, ContentFolderIsTheFirstThatExists) {
+    EXPECT_EQ(desktop::firstExistingFolder({"/nonexistent/a", "/", "/tmp"}, "./content"), "/");
+    EXPECT_EQ(desktop::firstExistingFolder({"/nonexistent/a", "/etc/passwd"}, "./content"),
+              "./content");
+}
+
+}  // namespace
