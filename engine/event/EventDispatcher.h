@@ -6,10 +6,10 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/RefPtr.h"
+#include "engine/event/EventListener.h"
 
 namespace engine {
 
-class EventListener;
 class Node;
 
 // The Android back key and Escape both arrive as this key code.
@@ -55,12 +55,14 @@ public:
 
 private:
     struct Impl;
+    class DispatchScope;
+    bool admit(EventListener* listener);
     bool acceptsInput() const;
     void beginTouch(int id, const Point& designLocation, const Point& viewLocation);
     void continueTouch(TouchPhase phase, int id, const Point& designLocation,
                        const Point& viewLocation);
     void dispatchKey(bool pressed, int keyCode);
-    void forget(EventListener* listener);
+    void forget(RefPtr<EventListener> listener);
 
     Impl* m_impl = nullptr;
     bool m_enabled = true;
