@@ -2,6 +2,8 @@
 
 #include "AdsEventDelivery.h"
 #include "AdsManager.h"
+#include "engine/app/Director.h"
+#include "engine/app/Scheduler.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -24,6 +26,8 @@ bool DesktopAdsBackend::show(ADS_TYPE type) {
     engine::log(kTag, engine::LogPriority::Debug, "%s: no ad to show on the desktop",
                 adsTypeName(type));
     m_pendingFailures.push_back(type);
+    // The instance lives for the whole process, so the pointer outlives the frame.
+    engine::Director::getInstance()->getScheduler()->performNextFrame([this]() { pump(); });
     return false;
 }
 

@@ -21,7 +21,8 @@ public:
     void setDebugMode(ADS_TYPE type, bool debug) override;
     void setLayout(ADS_TYPE type, int layout) override;
 
-    // Delivers the events queued before this call; the program calls it once a frame.
+    // Delivers the events queued before this call; every refused show asks the scheduler to
+    // call it at the start of the next frame.
     void pump();
     bool hasPendingEvents() const { return !m_pendingFailures.empty(); }
 
