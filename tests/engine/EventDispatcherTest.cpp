@@ -10,8 +10,10 @@
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
 
 using namespace engine;
 
@@ -378,6 +380,59 @@ TEST_F(EventDispatcherTest, KeyListenersHearPressesAndReleasesWithTheBackKeyAsSi
     EXPECT_EQ(keys, (std::vector<std::string>{"fixed pressed 6", "layer pressed 6",
                                               "fixed released 6", "layer released 6"}));
     EXPECT_TRUE(m_heard.empty());
+}
+
+TEST_F(EventDispatcherTest, NothingIsHeardWhileASceneTransitionRuns) {
+    listenOn(addNode(m_scene), "old scene", true);
+    listenAt(1, "fixed", true);
+    int keys = 0;
+    auto* keyListener = EventListenerKeyboard::create();
+    keyListener->onKeyReleased = [&keys](int) { ++keys; };
+    dispatcher()->addEventListenerWithFixedPriority(keyListener, 1);
+
+    Director* director = Director::getInstance();
+    director->pushScene(TransitionFade::create(1.f, Scene::create()));
+    director->mainLoop(1.f / 60.f);
+    ASSERT_TRUE(director->isSceneTransitioning());
+    tap();
+    dispatcher()->dispatchKeyReleased(kKeyCodeBack);
+    EXPECT_TRUE(m_heard.empty());
+    EXPECT_EQ(keys, 0);
+
+    for (int frame = 0; frame < 90 && director->isSceneTransitioning(); ++frame) {
+        director->mainLoop(1.f / 60.f);
+    }
+    ASSERT_FALSE(director->isSceneTransitioning());
+    tap();
+    dispatcher()->dispatchKeyReleased(kKeyCodeBack);
+    EXPECT_EQ(m_heard, (Heard{"fixed:began", "fixed:ended"}));
+    EXPECT_EQ(keys, 1);
+}
+
+class BackKeyLayer : public Layer {
+public:
+    static BackKeyLayer* create() {
+        auto* layer = new BackKeyLayer();
+        layer->init();
+        layer->autorelease();
+        return layer;
+    }
+    void onKeyReleased(int keyCode) override { released.push_back(keyCode); }
+    std::vector<int> released;
+};
+
+TEST_F(EventDispatcherTest, ALayerWithKeypadInputHearsKeyReleases) {
+    BackKeyLayer* layer = BackKeyLayer::create();
+    m_scene->addChild(layer);
+    dispatcher()->dispatchKeyReleased(kKeyCodeBack);
+    EXPECT_TRUE(layer->released.empty());
+    layer->setKeypadEnabled(true);
+    dispatcher()->dispatchKeyPressed(kKeyCodeBack);
+    dispatcher()->dispatchKeyReleased(kKeyCodeBack);
+    EXPECT_EQ(layer->released, std::vector<int>{kKeyCodeBack});
+    layer->setKeypadEnabled(false);
+    dispatcher()->dispatchKeyReleased(kKeyCodeBack);
+    EXPECT_EQ(layer->released, std::vector<int>{kKeyCodeBack});
 }
 
 }  // namespace
