@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/render/ProgramCache.h"
@@ -22,10 +23,12 @@ void GLContextTest::SetUp() {
         GTEST_SKIP() << "no headless EGL context on this machine (needs Mesa's EGL)";
     }
     m_renderer = std::make_unique<engine::Renderer>();
+    engine::Director::getInstance()->setRenderer(m_renderer.get());
     m_logged.clear();
 }
 
 void GLContextTest::TearDown() {
+    engine::Director::getInstance()->setRenderer(nullptr);
     engine::AutoreleasePool::getInstance().drain();
     engine::TextureCache::getInstance()->removeAllTextures();
     engine::ProgramCache::getInstance()->removeAllPrograms();

@@ -1,6 +1,6 @@
 // A fixture for rendering tests: a headless GL context of a given size, a renderer drawing
-// into it, pixel probes, and the error lines logged during the test. Skips the test with a
-// message where no EGL context can be made.
+// into it (also the director's), pixel probes, and the error lines logged during the test. Skips
+// the test with a message where no EGL context can be made.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,0 +1,119 @@
+#include "engine/scene/Label.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+Label* Label::create(const std::string& text, const std::string& fontFile, float fontSize,
+                     const Size& dimensions, TextHAlignment horizontal, TextVAlignment vertical) {
+    Label* label = new Label();
+    if (!label->initWithText(text, fontFile, fontSize, dimensions, horizontal, vertical)) {
+        delete label;
+        return nullptr;
+    }
+    label->autorelease();
+    return label;
+}
+
+bool Label::initWithText(const std::string& text, const std::string& fontFile, float fontSize,
+                         const Size& dimensions, TextHAlignment horizontal,
+                         TextVAlignment vertical) {
+    if (!Node::init()) {
+        return false;
+    }
+    setAnchorPoint(Point(0.5f, 0.5f));
+    m_text = text;
+    m_fontFile = fontFile;
+    m_fontSize = fontSize;
+    m_layout = TextLayout{dimensions, horizontal, vertical};
+    updateTexture();
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text != m_text) {
+        m_text = text;
+        updateTexture();
+    }
+}
+
+void Label::setFontSize(float size) {
+    if (size != m_fontSize) {
+        m_fontSize = size;
+        updateTexture();
+    }
+}
+
+void Label::setDimensions(const Size& dimensions) {
+    if (dimensions != m_layout.box) {
+        m_layout.box = dimensions;
+        updateTexture();
+    }
+}
+
+void Label::setAlignment(TextHAlignment horizontal, TextVAlignment vertical) {
+    if (horizontal != m_layout.horizontal || vertical != m_layout.vertical) {
+        m_layout.horizontal = horizontal;
+        m_layout.vertical = vertical;
+        updateTexture();
+    }
+}
+
+void Label::setHorizontalAlignment(TextHAlignment horizontal) {
+    setAlignment(horizontal, m_layout.vertical);
+}
+
+void Label::setVerticalAlignment(TextVAlignment vertical) {
+    setAlignment(m_layout.horizontal, vertical);
+}
+
+void Label::updateTexture() {
+    m_texture.reset();
+    TextBitmap bitmap;
+    if (!FontRasterizer::getInstance()->render(m_fontFile, m_fontSize, m_text, m_layout, bitmap)) {
+        setContentSize(Size(std::max(0.f, m_layout.box.width), std::max(0.f, m_layout.box.height)));
+        return;
+    }
+    setContentSize(Size(static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)));
+    if (bitmap.width == 0 || bitmap.height == 0) {
+        return;
+    }
+    // White with the glyph coverage as alpha, premultiplied: the node's colour tints it.
+    std::vector<uint8_t> pixels(bitmap.coverage.size() * 4);
+    for (size_t i = 0; i < bitmap.coverage.size(); ++i) {
+        const uint8_t c = bitmap.coverage[i];
+        pixels[i * 4] = c;
+        pixels[i * 4 + 1] = c;
+        pixels[i * 4 + 2] = c;
+        pixels[i * 4 + 3] = c;
+    }
+    m_texture = Texture::createWithRGBAData(bitmap.width, bitmap.height, pixels.data(), true);
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& worldTransform,
+                 uint8_t displayedOpacity) {
+    if (!m_texture) {
+        return;
+    }
+    const float w = m_contentSize.width;
+    const float h = m_contentSize.height;
+    const Point corners[4] = {{0.f, 0.f}, {w, 0.f}, {0.f, h}, {w, h}};
+    const float us[4] = {0.f, 1.f, 0.f, 1.f};
+    const float vs[4] = {1.f, 1.f, 0.f, 0.f};
+    const Color4B color{m_color.r, m_color.g, m_color.b, displayedOpacity};
+    Quad quad;
+    for (int i = 0; i < 4; ++i) {
+        quad.corners[i].position = worldTransform.apply(corners[i]);
+        quad.corners[i].color = color;
+        quad.corners[i].u = us[i];
+        quad.corners[i].v = vs[i];
+    }
+    renderer.submitQuad(quad, m_texture.get(), m_programState.get(),
+                        BlendFunc::alphaPremultiplied());
+}
+
+}  // namespace engine
