@@ -1,0 +1,31 @@
+#include "engine/action/EaseBounceOut.h"
+
+#include "engine/action/EaseBounceIn.h"
+#include "engine/action/Easing.h"
+
+namespace engine {
+
+EaseBounceOut* EaseBounceOut::create(ActionInterval* action) {
+    auto* ease = new EaseBounceOut();
+    if (!ease->initWithAction(action)) {
+        delete ease;
+        return nullptr;
+    }
+    ease->autorelease();
+    return ease;
+}
+
+EaseBounceOut* EaseBounceOut::clone() const {
+    return create(m_inner->clone());
+}
+
+ActionEase* EaseBounceOut::reverse() const {
+    ActionInterval* reversed = m_inner->reverse();
+    return reversed ? EaseBounceIn::create(reversed) : nullptr;
+}
+
+float EaseBounceOut::ease(float t) const {
+    return bounceEaseOut(t);
+}
+
+}  // namespace engine
