@@ -84,8 +84,9 @@ std::string defaultContentFolder() {
     candidates.push_back(YUMBELLE_BUILD_CONTENT_DIR);
 #endif
     const std::string bin = programFolder();
-    if (!bin.empty())
-        candidates.push_back(bin + "/../share/yumbelle/content");
+    const size_t slash = bin.rfind('/');
+    if (slash != std::string::npos)
+        candidates.push_back(bin.substr(0, slash) + "/share/yumbelle/content");
 #ifdef YUMBELLE_INSTALLED_CONTENT_DIR
     candidates.push_back(YUMBELLE_INSTALLED_CONTENT_DIR);
 #endif

@@ -113,6 +113,12 @@ int DesktopRunner::run(engine::ApplicationDelegate& app) {
     if (m_demo)
         std::printf("demo screenshots in %s\n", m_demoShotsFolder.c_str());
     std::fflush(stdout);
+    if (s_stopSignal) {
+        // The run ended cleanly but did not finish: say so the way a shell expects.
+        engine::log(engine::kGameLogTag, engine::LogPriority::Info, "stopped by signal %d",
+                    static_cast<int>(s_stopSignal));
+        return 128 + static_cast<int>(s_stopSignal);
+    }
     return m_failed ? 1 : 0;
 }
 

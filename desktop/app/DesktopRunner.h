@@ -40,11 +40,13 @@ public:
     DesktopRunner(const DesktopRunner&) = delete;
     DesktopRunner& operator=(const DesktopRunner&) = delete;
 
-    // Called before each frame's input is handed on, with the number of frames drawn so far.
+    // Called on every pass of the frame loop after the window's events are handled, with the
+    // number of frames drawn so far (passes while the game is in the background draw nothing).
     void setFrameHook(std::function<void(uint64_t frame)> hook) { m_frameHook = std::move(hook); }
 
     // Runs until the window closes, the script ends or the game ends; returns the exit status
-    // (0, or 1 when the run could not start or a screenshot could not be saved).
+    // (0; 1 when the run could not start or a screenshot could not be saved; 128 + the signal
+    // when SIGINT or SIGTERM stopped it).
     int run(engine::ApplicationDelegate& app);
 
     // Where the demo wrote its screenshots ("" when no demo ran).

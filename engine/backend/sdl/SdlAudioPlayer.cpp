@@ -15,6 +15,9 @@ namespace {
 
 constexpr int kInitialChannels = 32;
 constexpr int kMaxChannels = 256;
+constexpr int kDeviceBufferFrames = 1024;
+// Closing an SDL device waits about two buffers; with nothing to hear, short ones end sooner.
+constexpr int kSilentBufferFrames = 256;
 
 float clamp01(float value) {
     if (!(value > 0.f))
@@ -26,10 +29,10 @@ int mixerVolume(float volume) {
     return static_cast<int>(std::lround(clamp01(volume) * MIX_MAX_VOLUME));
 }
 
-bool openDevice() {
+bool openDevice(int bufferFrames) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, bufferFrames) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -41,21 +44,25 @@ bool openDevice() {
 std::unique_ptr<SdlAudioPlayer> SdlAudioPlayer::open(bool silent) {
     if (silent)
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    if (!openDevice()) {
+    if (!openDevice(silent ? kSilentBufferFrames : kDeviceBufferFrames)) {
         if (silent) {
             log(kGameLogTag, LogPriority::Error, "SdlAudioPlayer: the dummy driver failed: %s",
                 SDL_GetError());
+            SDL_ResetHint(SDL_HINT_AUDIODRIVER);
             return nullptr;
         }
         log(kGameLogTag, LogPriority::Info,
             "SdlAudioPlayer: no sound device (%s), playing silently", SDL_GetError());
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        if (!openDevice()) {
+        if (!openDevice(kSilentBufferFrames)) {
             log(kGameLogTag, LogPriority::Error, "SdlAudioPlayer: the dummy driver failed: %s",
                 SDL_GetError());
+            SDL_ResetHint(SDL_HINT_AUDIODRIVER);
             return nullptr;
         }
     }
+    // The driver is chosen when the device opens; later players try the real device again.
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     const int formats = MIX_INIT_MP3 | MIX_INIT_OGG;
     if ((Mix_Init(formats) & MIX_INIT_MP3) == 0)
         log(kGameLogTag, LogPriority::Warn, "SdlAudioPlayer: no MP3 decoder: %s", Mix_GetError());

@@ -1,0 +1,215 @@
+#include "DesktopRunner.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "DesktopTestApp.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Image.h"
+
+namespace fs = std::filesystem;
+using desktoptest::DesktopTestApp;
+
+namespace {
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class DesktopRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/desktop-runner-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_folder = pattern;
+        engine::setLogSink(
+            [this](const char*, engine::LogPriority priority, const std::string& line) {
+                m_log.push_back(line);
+                if (priority >= engine::LogPriority::Warn)
+                    m_problems.push_back(line);
+            });
+    }
+    void TearDown() override {
+        engine::setLogSink({});
+        fs::remove_all(m_folder);
+    }
+
+    desktop::DesktopOptions options(int width, int height, const std::string& script,
+                                    const std::string& shots = "shots") {
+        desktop::DesktopOptions o;
+        o.width = width;
+        o.height = height;
+        o.headless = true;
+        o.contentDir = YUMBELLE_CONTENT_DIR;
+        o.writableDir = m_folder + "/writable";
+        o.storageDir = m_folder + "/storage";
+        o.shotsDir = m_folder + "/" + shots;
+        if (!script.empty()) {
+            o.scriptPath = m_folder + "/run.script";
+            std::ofstream(o.scriptPath) << script;
+        }
+        return o;
+    }
+
+    int run(const desktop::DesktopOptions& o, DesktopTestApp& app) {
+        desktop::DesktopRunner runner(o);
+        return runner.run(app);
+    }
+
+    std::string m_folder;
+    std::vector<std::string> m_log;
+    std::vector<std::string> m_problems;
+};
+
+TEST_F(DesktopRunnerTest, ScreenshotsHaveTheFrameSizeInPixels) {
+    struct Case {
+        int width;
+        int height;
+    };
+    for (const Case size : {Case{960, 640}, Case{1920, 1080}, Case{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        DesktopTestApp app;
+        const std::string shots = "shots-" + std::to_string(size.width);
+        ASSERT_EQ(
+            run(options(size.width, size.height, "wait 0.1\nshot a.png\nshot deep/b.png\n", shots),
+                app),
+            0);
+        for (const char* name : {"a.png", "deep/b.png"}) {
+            engine::RefPtr<engine::Image> image =
+                engine::Image::createWithFile(m_folder + "/" + shots + "/" + name);
+            ASSERT_TRUE(image) << name;
+            EXPECT_EQ(image->getWidth(), size.width);
+            EXPECT_EQ(image->getHeight(), size.height);
+        }
+    }
+    EXPECT_TRUE(m_problems.empty()) << m_problems.front();
+}
+
+TEST_F(DesktopRunnerTest, TapsReachTheSceneAtDesignPoints) {
+    struct Case {
+        int width;
+        int height;
+        engine::Size design;
+        float scale;
+    };
+    const Case cases[] = {
+        {1920, 1080, {1137.7778f, 640.f}, 1.6875f},
+        {1024, 768, {960.f, 720.f}, 1.0666667f},
+        {960, 640, {960.f, 640.f}, 1.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        DesktopTestApp app;
+        // The last tap is 20 points inside the top-right corner of the whole design size.
+        const engine::Point corner(c.design.width - 20.f, c.design.height - 20.f);
+        const std::string script = "tap 100 50\ndrag 10 20 110 220 0.1\ntap " +
+                                   std::to_string(corner.x) + " " + std::to_string(corner.y) +
+                                   "\nkey back\n";
+        ASSERT_EQ(run(options(c.width, c.height, script), app), 0);
+        EXPECT_NEAR(app.designSize.width, c.design.width, 0.01f);
+        EXPECT_NEAR(app.designSize.height, c.design.height, 0.01f);
+
+        ASSERT_EQ(app.touches.size(), 2u + 8u + 2u);
+        EXPECT_EQ(app.touches[0].phase, engine::TouchPhase::Began);
+        EXPECT_EQ(app.touches[0].location, engine::Point(100.f, 50.f));
+        // In the view: frame pixels from the top-left.
+        EXPECT_NEAR(app.touches[0].locationInView.x, 100.f * c.scale, 0.01f);
+        EXPECT_NEAR(app.touches[0].locationInView.y, c.height - 50.f * c.scale, 0.01f);
+        EXPECT_EQ(app.touches[1].phase, engine::TouchPhase::Ended);
+        // A drag of 0.1 s: the press, a move every frame for six frames, the release.
+        EXPECT_EQ(app.touches[2].location, engine::Point(10.f, 20.f));
+        EXPECT_EQ(app.touches[8].phase, engine::TouchPhase::Moved);
+        EXPECT_EQ(app.touches[8].location, engine::Point(110.f, 220.f));
+        EXPECT_EQ(app.touches[9].phase, engine::TouchPhase::Ended);
+        ASSERT_EQ(app.cornerHits.size(), 1u);
+        EXPECT_NEAR(app.cornerHits[0].x, corner.x, 0.001f);
+        EXPECT_NEAR(app.cornerHits[0].y, corner.y, 0.001f);
+        EXPECT_EQ(app.keys, (std::vector<std::string>{"pressed 6", "released 6"}));
+    }
+}
+
+TEST_F(DesktopRunnerTest, TheSameScriptGivesTheSameScreenshots) {
+    const std::string script =
+        "wait 0.1\ndrag 100 100 600 400 0.5\nshot a.png\nwait 0.25\npress 300 300\nshot b.png\n";
+    for (const char* shots : {"first", "second"}) {
+        DesktopTestApp app;
+        ASSERT_EQ(run(options(960, 640, script, shots), app), 0);
+    }
+    for (const char* name : {"a.png", "b.png"}) {
+        const std::string first = readBytes(m_folder + "/first/" + name);
+        ASSERT_FALSE(first.empty()) << name;
+        EXPECT_TRUE(first == readBytes(m_folder + "/second/" + name)) << name << " differs";
+    }
+    // The marker followed the drag: the picture shows the input, not only a cleared frame.
+    engine::RefPtr<engine::Image> image = engine::Image::createWithFile(m_folder + "/first/a.png");
+    ASSERT_TRUE(image);
+    const auto pixel = [&](int x, int yFromBottom) {
+        const uint8_t* p = image->getData() + ((639 - yFromBottom) * 960 + x) * 4;
+        return engine::Color4B{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(pixel(600, 400).r, DesktopTestApp::kMarker.r);
+    EXPECT_EQ(pixel(600, 400).b, DesktopTestApp::kMarker.b);
+    EXPECT_EQ(pixel(100, 100).b, DesktopTestApp::kBackground.b);
+}
+
+TEST_F(DesktopRunnerTest, BadScriptStopsTheRunBeforeItStarts) {
+    DesktopTestApp app;
+    testing::internal::CaptureStderr();
+    const int status = run(options(960, 640, "wait 1\ntap 1 2\nhop 3 4\n"), app);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(status, 0);
+    EXPECT_EQ(app.launches, 0);
+    EXPECT_NE(printed.find("script:3: unknown command 'hop'"), std::string::npos) << printed;
+}
+
+TEST_F(DesktopRunnerTest, ScriptWithoutQuitEndsAfterItsLastCommand) {
+    DesktopTestApp app;
+    desktop::DesktopRunner runner(options(960, 640, "log halfway there\nwait 0.5\n"));
+    EXPECT_EQ(runner.run(app), 0);
+    EXPECT_EQ(runner.getFramesDrawn(), 30u);
+    EXPECT_NE(std::find(m_log.begin(), m_log.end(), "script: halfway there"), m_log.end());
+}
+
+TEST_F(DesktopRunnerTest, FailedScreenshotFailsTheRun) {
+    DesktopTestApp app;
+    std::ofstream(m_folder + "/file") << "not a folder";
+    EXPECT_EQ(run(options(960, 640, "shot " + m_folder + "/file/a.png\n"), app), 1);
+    EXPECT_FALSE(m_problems.empty());
+}
+
+TEST_F(DesktopRunnerTest, DemoWritesItsScreenshotsToTheFolderItNames) {
+    DesktopTestApp app;
+    desktop::DesktopOptions o = options(960, 640, "");
+    o.shotsDir.clear();
+    o.storageDir.clear();
+    const char* oldTmp = std::getenv("TMPDIR");
+    const std::string savedTmp = oldTmp ? oldTmp : "";
+    setenv("TMPDIR", m_folder.c_str(), 1);
+    desktop::DesktopRunner runner(o);
+    testing::internal::CaptureStdout();
+    const int status = runner.run(app);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    if (oldTmp)
+        setenv("TMPDIR", savedTmp.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    ASSERT_EQ(status, 0);
+    const std::string folder = runner.getDemoShotsFolder();
+    EXPECT_EQ(folder.rfind(m_folder + "/yumbelle-demo-", 0), 0u) << folder;
+    EXPECT_EQ(printed, "demo screenshots in " + folder + "\n");
+    int pictures = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        pictures += entry.path().extension() == ".png";
+    EXPECT_GE(pictures, 3);
+    EXPECT_GT(app.touches.size(), 0u);
+}
+
+}  // namespace
