@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/app/Director.h"
+#include "engine/app/FileUtils.h"
+#include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/MenuItem.h"
+#include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemSprite.h"
 
 using namespace engine;
@@ -255,6 +262,32 @@ TEST_F(MenuTest, ASpriteItemShowsThePictureOfItsState) {
     EXPECT_EQ(item->getNormalImage(), open);
     EXPECT_EQ(item->getContentSize(), Size(90.f, 45.f));
     EXPECT_EQ(item->getChildrenCount(), 3u);
+}
+
+TEST_F(MenuTest, AnImageItemLoadsItsPicturesFromFiles) {
+    char pattern[] = "/tmp/menu-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    RefPtr<Image> image(Image::createWithRGBAData(30, 20, std::vector<uint8_t>(30 * 20 * 4, 90)));
+    ASSERT_TRUE(image->saveToFile(folder + "/btn.png", false));
+    FileUtils::getInstance()->setContentRoot(folder);
+    std::vector<std::string> logged;
+    setLogSink(
+        [&logged](const char*, LogPriority, const std::string& line) { logged.push_back(line); });
+
+    MenuItemImage* item = MenuItemImage::create("btn.png", "btn.png");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getContentSize(), Size(30.f, 20.f));
+    EXPECT_NE(item->getSelectedImage(), nullptr);
+    EXPECT_EQ(item->getDisabledImage(), nullptr);
+    EXPECT_TRUE(logged.empty());
+    EXPECT_EQ(MenuItemImage::create("missing.png"), nullptr);
+    EXPECT_FALSE(logged.empty());
+
+    setLogSink({});
+    TextureCache::getInstance()->removeAllTextures();
+    FileUtils::getInstance()->reset();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
