@@ -1,5 +1,6 @@
 #include "engine/render/GLRenderDriver.h"
 
+#include <cstring>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -8,6 +9,29 @@
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+namespace {
+
+// Corners bottom-left, bottom-right, top-left, top-right: two triangles a quad.
+template <typename Index>
+void uploadQuadIndices(size_t quads) {
+    std::vector<Index> indices(quads * 6);
+    for (size_t quad = 0; quad < quads; ++quad) {
+        const auto first = static_cast<Index>(quad * 4);
+        Index* out = &indices[quad * 6];
+        out[0] = first;
+        out[1] = static_cast<Index>(first + 1);
+        out[2] = static_cast<Index>(first + 2);
+        out[3] = static_cast<Index>(first + 2);
+        out[4] = static_cast<Index>(first + 1);
+        out[5] = static_cast<Index>(first + 3);
+    }
+    GL_CALL(glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(indices.size() * sizeof(Index)), indices.data(),
+                         GL_STATIC_DRAW));
+}
+
+}  // namespace
 
 GLRenderDriver::~GLRenderDriver() {
     if (m_contextId != 0 && m_contextId == currentGLContextId()) {
@@ -36,36 +60,36 @@ bool GLRenderDriver::ensureResources() {
     GL_CALL(glGenBuffers(2, buffers));
     m_vertexBuffer = buffers[0];
     m_indexBuffer = buffers[1];
-    std::vector<uint16_t> indices(kMaxQuads * 6);
-    for (size_t quad = 0; quad < kMaxQuads; ++quad) {
-        const auto first = static_cast<uint16_t>(quad * 4);
-        // Corners bottom-left, bottom-right, top-left, top-right: two triangles.
-        const uint16_t corners[6] = {first,
-                                     static_cast<uint16_t>(first + 1),
-                                     static_cast<uint16_t>(first + 2),
-                                     static_cast<uint16_t>(first + 2),
-                                     static_cast<uint16_t>(first + 1),
-                                     static_cast<uint16_t>(first + 3)};
-        std::copy(corners, corners + 6, indices.begin() + static_cast<ptrdiff_t>(quad * 6));
-    }
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const bool wideIndices =
+        extensions && std::strstr(extensions, "GL_OES_element_index_uint") != nullptr;
+    m_maxQuads = wideIndices ? kMaxQuads32 : kMaxQuads16;
+    m_indexType = wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
     GL_CALL(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer));
-    GL_CALL(glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
-                         GL_STATIC_DRAW));
+    if (wideIndices) {
+        uploadQuadIndices<uint32_t>(m_maxQuads);
+    } else {
+        uploadQuadIndices<uint16_t>(m_maxQuads);
+    }
     m_defaultProgram = Program::createWithFragmentSource(Program::defaultFragmentSource());
     if (!m_defaultProgram) {
         logError("GLRenderDriver: the default program cannot be built");
         m_contextId = 0;
         return false;
     }
-    resetState();
+    applyFixedState();
     return true;
 }
 
 void GLRenderDriver::resetState() {
-    if (currentGLContextId() == 0) {
-        return;
+    // Making the resources here tells the renderer the real size of a draw call before it
+    // queues the frame's first quad.
+    if (ensureResources()) {
+        applyFixedState();
     }
+}
+
+void GLRenderDriver::applyFixedState() {
     GL_CALL(glDisable(GL_DEPTH_TEST));
     GL_CALL(glDisable(GL_CULL_FACE));
     GL_CALL(glDisable(GL_SCISSOR_TEST));
@@ -138,7 +162,7 @@ void GLRenderDriver::applyUniforms(Program& program, const std::vector<ProgramUn
 }
 
 void GLRenderDriver::draw(const DrawCommand& command) {
-    if (command.quadCount == 0 || command.quadCount > kMaxQuads || !ensureResources()) {
+    if (command.quadCount == 0 || command.quadCount > m_maxQuads || !ensureResources()) {
         return;
     }
     Program* program = command.program ? command.program : m_defaultProgram.get();
@@ -180,8 +204,8 @@ void GLRenderDriver::draw(const DrawCommand& command) {
                                   reinterpret_cast<const void*>(offsetof(ClipVertex, r))));
     GL_CALL(glVertexAttribPointer(Program::kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<const void*>(offsetof(ClipVertex, u))));
-    GL_CALL(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.quadCount * 6),
-                           GL_UNSIGNED_SHORT, nullptr));
+    GL_CALL(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.quadCount * 6), m_indexType,
+                           nullptr));
 }
 
 }  // namespace engine

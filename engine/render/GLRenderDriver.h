@@ -1,5 +1,6 @@
 // The renderer's driver on OpenGL ES 2: one streamed vertex buffer, a fixed index buffer of
-// quads, and the default program, made on first use in the current context.
+// quads (32-bit where the context has them, so one call takes many more quads), and the
+// default program, made on first use in the current context.
 #pragma once
 
 #include "engine/base/RefPtr.h"
@@ -10,8 +11,9 @@ namespace engine {
 
 class GLRenderDriver : public RenderDriver {
 public:
-    // Quads one draw call can take: four vertices each, indexed by 16-bit numbers.
-    static constexpr size_t kMaxQuads = 16384;
+    // Quads one draw call can take with 16-bit indices (four vertices each), and with 32-bit.
+    static constexpr size_t kMaxQuads16 = 16384;
+    static constexpr size_t kMaxQuads32 = 65536;
 
     GLRenderDriver() = default;
     ~GLRenderDriver() override;
@@ -22,14 +24,18 @@ public:
     uint32_t getFramebuffer() override;
     void bindFramebuffer(uint32_t framebuffer) override;
     void draw(const DrawCommand& command) override;
+    size_t getMaxQuadsPerDraw() const override { return m_maxQuads; }
 
 private:
     bool ensureResources();
+    void applyFixedState();
     void applyUniforms(Program& program, const std::vector<ProgramUniform>& uniforms);
 
     uint32_t m_contextId = 0;
     uint32_t m_vertexBuffer = 0;
     uint32_t m_indexBuffer = 0;
+    uint32_t m_indexType = 0;
+    size_t m_maxQuads = kMaxQuads16;
     RefPtr<Program> m_defaultProgram;
     uint32_t m_currentProgram = 0;
     BlendFunc m_currentBlend{0xFFFFFFFFu, 0xFFFFFFFFu};

@@ -47,6 +47,8 @@ public:
     virtual uint32_t getFramebuffer() = 0;
     virtual void bindFramebuffer(uint32_t framebuffer) = 0;
     virtual void draw(const DrawCommand& command) = 0;
+    // The most quads one draw call can take.
+    virtual size_t getMaxQuadsPerDraw() const = 0;
 };
 
 }  // namespace engine

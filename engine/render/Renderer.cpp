@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -20,7 +21,7 @@ Renderer::Renderer() : Renderer(std::make_unique<GLRenderDriver>()) {}
 Renderer::Renderer(std::unique_ptr<RenderDriver> driver) : m_driver(std::move(driver)) {
     const uint8_t white[4] = {255, 255, 255, 255};
     m_whiteTexture = Texture::createWithRGBAData(1, 1, white, true);
-    m_vertices.reserve(kMaxQueuedQuads * 4);
+    m_vertices.reserve(1024 * 4);
 }
 
 Renderer::~Renderer() = default;
@@ -65,7 +66,8 @@ void Renderer::submitQuad(const Quad& quad, Texture* texture, ProgramState* prog
     const bool sameBatch = !m_vertices.empty() && m_batchTexture.get() == texture &&
                            m_batchState.get() == programState && m_batchBlend == blend &&
                            (!programState || programState->getVersion() == m_batchStateVersion);
-    if (!sameBatch || m_vertices.size() >= kMaxQueuedQuads * 4) {
+    const size_t maxQuads = std::min(kMaxQueuedQuads, m_driver->getMaxQuadsPerDraw());
+    if (!sameBatch || m_vertices.size() >= maxQuads * 4) {
         flush();
         m_batchTexture = texture;
         m_batchState = programState;

@@ -40,8 +40,8 @@ struct Quad {
 
 class Renderer {
 public:
-    // Quads queued before the buffer is sent in any case.
-    static constexpr size_t kMaxQueuedQuads = 4096;
+    // Quads queued before the buffer is sent in any case (less where the driver takes fewer).
+    static constexpr size_t kMaxQueuedQuads = 65536;
 
     // Draws with GLES2 in whatever context is current when drawing happens.
     Renderer();

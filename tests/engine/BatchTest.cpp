@@ -38,6 +38,7 @@ public:
     void clear(const engine::Color4F&) override { ++clears; }
     uint32_t getFramebuffer() override { return framebuffer; }
     void bindFramebuffer(uint32_t name) override { framebuffer = name; }
+    size_t getMaxQuadsPerDraw() const override { return maxQuads; }
     void draw(const DrawCommand& command) override {
         draws.push_back(RecordedDraw{
             command.texture, command.program,
@@ -50,6 +51,7 @@ public:
     std::vector<RecordedDraw> draws;
     Rect viewport;
     uint32_t framebuffer = 7;
+    size_t maxQuads = 1000;
     int clears = 0;
 };
 
@@ -106,13 +108,14 @@ TEST_F(BatchTest, EveryChangeOfTextureBlendOrProgramStateStartsADrawCall) {
 }
 
 TEST_F(BatchTest, AFullBufferIsSentAndBatchingGoesOn) {
-    for (size_t i = 0; i < Renderer::kMaxQueuedQuads + 1; ++i) {
+    for (size_t i = 0; i < 2 * m_driver->maxQuads + 1; ++i) {
         submit(m_a);
     }
     m_renderer->flush();
-    ASSERT_EQ(m_driver->draws.size(), 2u);
-    EXPECT_EQ(m_driver->draws[0].vertices.size(), Renderer::kMaxQueuedQuads * 4);
-    EXPECT_EQ(m_driver->draws[1].vertices.size(), 4u);
+    ASSERT_EQ(m_driver->draws.size(), 3u);
+    EXPECT_EQ(m_driver->draws[0].vertices.size(), m_driver->maxQuads * 4);
+    EXPECT_EQ(m_driver->draws[1].vertices.size(), m_driver->maxQuads * 4);
+    EXPECT_EQ(m_driver->draws[2].vertices.size(), 4u);
 }
 
 TEST_F(BatchTest, FlushWithNothingQueuedDrawsNothing) {

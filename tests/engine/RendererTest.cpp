@@ -106,6 +106,21 @@ TEST_F(RendererTest, FrameViewportPlacesTheDesignAreaAndTheClearCoversTheBars) {
     EXPECT_TRUE(colorNear(pixel(5, 5), {0, 255, 0, 255}));
 }
 
+TEST_F(RendererTest, AFrameOfManyQuadsDrawsEveryOneInAsFewCallsAsTheDriverAllows) {
+    beginFrame();
+    const int count = 40000;
+    for (int i = 0; i < count; ++i) {
+        // All stacked in one corner, but the last one, alone at the other corner.
+        const float x = i == count - 1 ? 60.f : 0.f;
+        m_renderer->submitQuad(quadFor(Rect(x, x, 4, 4), {0, 255, 0, 255}), nullptr, nullptr,
+                               BlendFunc::alphaPremultiplied());
+    }
+    endFrame();
+    EXPECT_TRUE(colorNear(pixel(62, 62), {0, 255, 0, 255}));
+    const size_t perCall = m_renderer->getDriver().getMaxQuadsPerDraw();
+    EXPECT_EQ(m_renderer->getDrawCallCount(), (count + perCall - 1) / perCall);
+}
+
 TEST_F(RendererTest, StandInTexturesDrawNothing) {
     beginFrame({0.f, 0.f, 1.f, 1.f});
     m_renderer->submitQuad(quadFor(Rect(0, 0, 64, 64)), Texture::createStandIn(64, 64), nullptr,

@@ -13,12 +13,12 @@ namespace engine {
 
 namespace {
 
-// EGL displays are shared by the whole process; terminating one under a live context breaks
-// it, so the display is terminated only when the last context is gone.
+// EGL displays are shared by the whole process. The display is made once and kept: terminating
+// it under a live context breaks that context, and terminating it when the last one goes would
+// unload and reload the GL driver for every new context.
 struct DisplayUse {
     EGLDisplay display = EGL_NO_DISPLAY;
     bool surfaceless = false;
-    int users = 0;
 };
 
 DisplayUse& displayUse() {
@@ -41,8 +41,7 @@ bool hasExtension(const char* list, const char* name) {
 
 EGLDisplay acquireDisplay(bool& surfaceless) {
     DisplayUse& use = displayUse();
-    if (use.users > 0) {
-        ++use.users;
+    if (use.display != EGL_NO_DISPLAY) {
         surfaceless = use.surfaceless;
         return use.display;
     }
@@ -74,18 +73,8 @@ EGLDisplay acquireDisplay(bool& surfaceless) {
     }
     use.display = display;
     use.surfaceless = isSurfaceless;
-    use.users = 1;
     surfaceless = isSurfaceless;
     return display;
-}
-
-void releaseDisplay() {
-    DisplayUse& use = displayUse();
-    if (use.users > 0 && --use.users == 0) {
-        eglTerminate(use.display);
-        eglReleaseThread();
-        use.display = EGL_NO_DISPLAY;
-    }
 }
 
 }  // namespace
@@ -212,7 +201,7 @@ HeadlessGLContext::~HeadlessGLContext() {
     if (currentGLContextId() == m_contextId) {
         setCurrentGLContextId(0);
     }
-    releaseDisplay();
+    eglReleaseThread();
 }
 
 bool HeadlessGLContext::makeCurrent() {
