@@ -1,0 +1,36 @@
+#include "AppDelegate.h"
+
+#include <cstdlib>
+
+#include "AdapterScreen.h"
+#include "SceneManager.h"
+#include "ads/AdsManager.h"
+#include "engine/app/AudioPlayer.h"
+#include "engine/app/Director.h"
+#include "engine/app/View.h"
+#include "engine/base/Clock.h"
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::getInstance();
+    if (!director->getOpenGLView()) {
+        director->setOpenGLView(
+            engine::View::create("My Game", engine::Size(kDesignWidth, kDesignHeight)));
+    }
+    AdapterScreen::getInstance()->setUpScreenAdapter(kDesignWidth, kDesignHeight);
+    AdsManager::getInstance()->preloadAllAds();
+    std::srand(static_cast<unsigned>(engine::Clock::now().seconds));
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+    SceneManager::getInstance()->enterLoadingScene();
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+    engine::AudioPlayer::getInstance()->pauseBackgroundMusic();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+    engine::AudioPlayer::getInstance()->resumeBackgroundMusic();
+}

@@ -1,0 +1,5 @@
+#include "BaseScene.h"
+
+bool BaseScene::init() {
+    return engine::Scene::init();
+}

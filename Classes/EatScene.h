@@ -1,0 +1,15 @@
+// The eating and sharing stage: a scene holding one EatLayer.
+#pragma once
+
+#include "BaseScene.h"
+
+class EatScene : public BaseScene {
+public:
+    // nullptr when the layer cannot be made.
+    static EatScene* create();
+    bool init() override;
+
+protected:
+    friend class BaseScene;
+    EatScene() = default;
+};

@@ -1,0 +1,15 @@
+// The favourites gallery: a scene holding one FavLayer.
+#pragma once
+
+#include "BaseScene.h"
+
+class FavScene : public BaseScene {
+public:
+    // nullptr when the layer cannot be made.
+    static FavScene* create();
+    bool init() override;
+
+protected:
+    friend class BaseScene;
+    FavScene() = default;
+};
