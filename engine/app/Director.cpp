@@ -209,6 +209,8 @@ void Director::setNextScene() {
         }
     }
     m_runningScene = next;
+    // The old scene goes before the new one enters, so the two are never both held.
+    previous.reset();
     if (next) {
         next->onEnter();
         if (m_runningScene == next.get()) {

@@ -1,0 +1,133 @@
+// The fade through a colour: what it draws, and what runs while it does.
+#include "engine/scene/TransitionFade.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/action/Actions.h"
+#include "engine/app/Director.h"
+#include "engine/app/View.h"
+#include "engine/render/RenderDriver.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/LayerColor.h"
+
+using namespace engine;
+
+namespace {
+
+// Keeps two corners of every quad drawn in the last frame.
+class QuadRecorder : public RenderDriver {
+public:
+    struct DrawnQuad {
+        ClipVertex bottomLeft;
+        ClipVertex topRight;
+    };
+    void resetState() override {}
+    void setViewport(int, int, int, int) override {}
+    void clear(const Color4F&) override { quads.clear(); }
+    uint32_t getFramebuffer() override { return 0; }
+    void bindFramebuffer(uint32_t) override {}
+    size_t getMaxQuadsPerDraw() const override { return 1024; }
+    void draw(const DrawCommand& command) override {
+        for (size_t i = 0; i < command.quadCount; ++i) {
+            quads.push_back({command.vertices[i * 4], command.vertices[i * 4 + 3]});
+        }
+    }
+    std::vector<DrawnQuad> quads;
+};
+
+class TransitionFadeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_view = View::create("test", Size(960.f, 640.f));
+        director()->setOpenGLView(m_view.get());
+        auto driver = std::make_unique<QuadRecorder>();
+        m_recorder = driver.get();
+        m_renderer = std::make_unique<Renderer>(std::move(driver));
+        director()->setRenderer(m_renderer.get());
+    }
+    void TearDown() override {
+        director()->reset();
+        director()->setRenderer(nullptr);
+        director()->setOpenGLView(nullptr);
+    }
+    static Director* director() { return Director::getInstance(); }
+    static Scene* solidScene(const Color4B& color) {
+        Scene* scene = Scene::create();
+        scene->addChild(LayerColor::create(color));
+        return scene;
+    }
+    void frames(int count, float dt = 0.1f) {
+        for (int i = 0; i < count; ++i) {
+            director()->mainLoop(dt);
+        }
+    }
+
+    RefPtr<View> m_view;
+    QuadRecorder* m_recorder = nullptr;
+    std::unique_ptr<Renderer> m_renderer;
+};
+
+TEST_F(TransitionFadeTest, DrawsTheShownSceneUnderAFullWindowCoverOfTheColour) {
+    director()->runWithScene(solidScene(Color4B{255, 0, 0, 255}));
+    director()->pushScene(
+        TransitionFade::create(1.2f, solidScene(Color4B{0, 0, 255, 255}), Color3B::white()));
+    struct Moment {
+        int frames;     // of 0.1 s after the push
+        uint8_t blue;   // of the scene under the cover: 0 while the red one shows
+        uint8_t cover;  // the cover's (premultiplied) alpha
+    };
+    // The cover ramps up over the first 0.6 s and down over the second; the frame that starts
+    // the fade is drawn before it has counted any time.
+    const Moment moments[] = {{1, 0, 0}, {4, 0, 128}, {8, 255, 213}, {11, 255, 85}};
+    int done = 0;
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.frames);
+        frames(moment.frames - done);
+        done = moment.frames;
+        ASSERT_EQ(m_recorder->quads.size(), 2u);
+        const auto& scene = m_recorder->quads[0].bottomLeft;
+        const auto& cover = m_recorder->quads[1];
+        EXPECT_EQ(scene.b, moment.blue);
+        EXPECT_EQ(scene.r, 255 - moment.blue);
+        EXPECT_NEAR(cover.bottomLeft.a, moment.cover, 1);
+        EXPECT_EQ(cover.bottomLeft.r, cover.bottomLeft.a);  // white, premultiplied
+        EXPECT_EQ(cover.bottomLeft.x, -1.f);
+        EXPECT_EQ(cover.bottomLeft.y, -1.f);
+        EXPECT_EQ(cover.topRight.x, 1.f);
+        EXPECT_EQ(cover.topRight.y, 1.f);
+    }
+    frames(4);
+    EXPECT_FALSE(director()->isSceneTransitioning());
+    ASSERT_EQ(m_recorder->quads.size(), 1u);
+    EXPECT_EQ(m_recorder->quads[0].bottomLeft.b, 255);
+}
+
+TEST_F(TransitionFadeTest, IncomingSceneRunsDuringTheFadeAndSettlesAtItsEnd) {
+    director()->runWithScene(Scene::create());
+    Scene* incoming = Scene::create();
+    Node* mover = Node::create();
+    incoming->addChild(mover);
+    mover->runAction(MoveBy::create(0.5f, Point(50.f, 0.f)));
+    director()->pushScene(TransitionFade::create(1.2f, incoming, Color3B::white()));
+    frames(1);
+
+    // Its actions run, and a node added meanwhile enters at once but settles with the scene.
+    frames(5);
+    EXPECT_EQ(mover->getPositionX(), 50.f);
+    Node* late = Node::create();
+    incoming->addChild(late);
+    EXPECT_TRUE(late->isRunning());
+    EXPECT_FALSE(late->isTransitionFinished());
+    frames(8);
+    EXPECT_EQ(director()->getRunningScene(), incoming);
+    EXPECT_TRUE(late->isTransitionFinished());
+}
+
+TEST_F(TransitionFadeTest, RefusesAFadeWithoutAScene) {
+    EXPECT_EQ(TransitionFade::create(1.f, nullptr, Color3B::white()), nullptr);
+}
+
+}  // namespace
