@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,8 +9,6 @@
 #include "ToolSprite.h"
 #include "ToolSpriteDelegate.h"
 #include "engine/app/Director.h"
-#include "engine/app/FileUtils.h"
-#include "engine/app/View.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
@@ -20,13 +16,12 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "support/GameHarness.h"
 
 namespace {
 
 using engine::Point;
 using engine::Rect;
-
-constexpr float kStep = 1.f / 60.f;
 
 // Writes every callback as a short line: "down", "upIn 0", "back", ...
 class RecordingToolDelegate : public ToolSpriteDelegate {
@@ -64,40 +59,23 @@ public:
     static constexpr float kToolHeight = 80.f;
 
     void SetUp() override {
-        char folder[] = "/tmp/yumbelle-tool-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        m_folder = folder;
-        m_picture = m_folder + "/tool.png";
+        m_folder = m_game.writablePath();
+        m_picture = m_folder + "tool.png";
         engine::RefPtr<engine::Image> image(engine::Image::createWithRGBAData(
             static_cast<int>(kToolWidth), static_cast<int>(kToolHeight),
             std::vector<uint8_t>(static_cast<size_t>(kToolWidth * kToolHeight * 4), 255)));
         ASSERT_TRUE(image->saveToFile(m_picture, false));
 
-        engine::setLogSink([this](const char*, engine::LogPriority, const std::string& line) {
-            m_log.push_back(line);
-        });
-        engine::Director* director = engine::Director::getInstance();
-        director->setOpenGLView(engine::View::create("test", engine::Size(960, 640)));
-        director->getOpenGLView()->setDesignResolutionSize(960, 640,
-                                                           engine::ResolutionPolicy::ShowAll);
         m_scene = engine::Scene::create();
         m_layer = engine::Layer::create();
         m_scene->addChild(m_layer);
-        director->runWithScene(m_scene);
+        m_game.director()->runWithScene(m_scene);
         step();
     }
 
-    void TearDown() override {
-        engine::Director::getInstance()->reset();
-        engine::setLogSink(nullptr);
-        std::filesystem::remove_all(m_folder);
-    }
-
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            engine::Director::getInstance()->mainLoop(kStep);
-    }
-    void stepSeconds(float seconds) { step(static_cast<int>(seconds / kStep + 0.5f)); }
+    void step(int frames = 1) { m_game.step(frames); }
+    void stepSeconds(float seconds) { m_game.advance(seconds); }
+    const std::vector<std::string>& log() { return m_game.log().lines(); }
 
     // A tool centred at `at` in the layer, with the recording delegate.
     ToolSprite* addTool(Point at, engine::Node* parent = nullptr) {
@@ -123,9 +101,9 @@ public:
     void release() { touch(engine::TouchPhase::Ended, m_finger); }
     void cancel() { touch(engine::TouchPhase::Cancelled, m_finger); }
 
+    GameHarness m_game;
     std::string m_folder;
     std::string m_picture;
-    std::vector<std::string> m_log;
     engine::Scene* m_scene = nullptr;
     engine::Layer* m_layer = nullptr;
     RecordingToolDelegate m_delegate;
@@ -427,7 +405,7 @@ TEST_F(ToolSpriteTest, AddRectByNodeTakesTheWorldBoxOnceAndLogsIt) {
     m_layer->addChild(plate);
     ToolSprite* tool = addTool({200, 200});
 
-    m_log.clear();
+    m_game.log().clear();
     tool->addRectByNode(plate, nullptr);
     tool->addRect(tool->getRects().front());  // duplicates are kept
     plate->setPosition(0, 0);                 // later movement of the node does not move the target
@@ -437,18 +415,18 @@ TEST_F(ToolSpriteTest, AddRectByNodeTakesTheWorldBoxOnceAndLogsIt) {
     EXPECT_NEAR(box.getMinY(), 250, 1e-3);
     EXPECT_NEAR(box.getMaxX(), 325, 1e-3);
     EXPECT_NEAR(box.getMaxY(), 350, 1e-3);
-    ASSERT_EQ(m_log.size(), 1u);
-    EXPECT_EQ(m_log[0],
+    ASSERT_EQ(log().size(), 1u);
+    EXPECT_EQ(log()[0],
               "====================>minX:275.000000  minY:250.000000  "
               "maxX:325.000000    maxY:350.000000");
 
     engine::RefPtr<engine::Node> loose(engine::Node::create());
     loose->setContentSize(engine::Size(10, 20));
     loose->setPosition(5, 6);
-    m_log.clear();
+    m_game.log().clear();
     tool->addRectByNode(loose.get(), m_layer);
-    ASSERT_EQ(m_log.size(), 2u);
-    EXPECT_EQ(m_log[0], "this node has not been added to parent,rect maybe incorrect!");
+    ASSERT_EQ(log().size(), 2u);
+    EXPECT_EQ(log()[0], "this node has not been added to parent,rect maybe incorrect!");
     EXPECT_EQ(tool->getRects().back(), Rect(5, 6, 10, 20));
     // The debug marker: a red translucent layer over the target.
     engine::Node* marker = m_layer->getChildren().back();
@@ -556,15 +534,15 @@ TEST_F(ToolSpriteTest, DelegateMayRemoveTheSpriteWhileItIsPressed) {
 }
 
 TEST_F(ToolSpriteTest, CreationFailsForAMissingPictureAndDestructionIsLogged) {
-    EXPECT_EQ(ToolSprite::create((m_folder + "/none.png").c_str(), nullptr), nullptr);
+    EXPECT_EQ(ToolSprite::create((m_folder + "none.png").c_str(), nullptr), nullptr);
 
     ToolSprite* tool = addTool({200, 200});
     EXPECT_EQ(tool->getTouchSize(), engine::Size(kToolWidth, kToolHeight));
     EXPECT_EQ(tool->getResponsePoint(), Point(0.5f, 0.5f));
-    m_log.clear();
+    m_game.log().clear();
     tool->removeFromParent();
     step();
-    EXPECT_NE(std::find(m_log.begin(), m_log.end(), "~ToolSprite"), m_log.end());
+    EXPECT_TRUE(m_game.log().contains("~ToolSprite"));
 }
 
 }  // namespace

@@ -1,0 +1,267 @@
+#include "Dialog.h"
+
+#include <cmath>
+#include <string>
+
+#include "AdapterScreen.h"
+#include "engine/action/Actions.h"
+#include "engine/app/Director.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
+
+namespace {
+
+const char* const kFramePicture = "images/ui/dialog/ui02_frame.png";
+const char* const kOkPicture = "images/ui/dialog/ui02_btn_ok.png";
+const char* const kNoPicture = "images/ui/dialog/ui02_btn_no.png";
+const char* const kYesPicture = "images/ui/dialog/ui02_btn_yes.png";
+
+constexpr float kTextSize = 40.f;
+constexpr float kSmallestTextSize = 24.f;
+constexpr float kButtonTextSize = 30.f;
+constexpr float kButtonPadding = 30.f;
+constexpr float kShownScale = 1.f;
+constexpr float kHiddenScale = 0.3f;
+constexpr float kLeaveDuration = 0.1f;
+constexpr int kMenuZOrder = 88;
+const engine::Color3B kButtonTextColor{255, 255, 218};
+
+// A colour layer whose fill alpha is its own: the nodes on it are drawn at full opacity.
+class PanelLayer : public engine::LayerColor {
+public:
+    static PanelLayer* create(const engine::Color4B& color, const engine::Size& size) {
+        PanelLayer* layer = new PanelLayer();
+        if (!layer->initWithColor(color, size.width, size.height)) {
+            delete layer;
+            return nullptr;
+        }
+        layer->m_fillAlpha = color.a;
+        layer->setOpacity(255);
+        layer->autorelease();
+        return layer;
+    }
+
+    void draw(engine::Renderer& renderer, const engine::AffineTransform& worldTransform,
+              uint8_t displayedOpacity) override {
+        if (m_fillAlpha == 0) {
+            return;
+        }
+        engine::LayerColor::draw(renderer, worldTransform,
+                                 static_cast<uint8_t>(displayedOpacity * m_fillAlpha / 255));
+    }
+
+private:
+    PanelLayer() = default;
+    uint8_t m_fillAlpha = 255;
+};
+
+engine::MenuItemSprite* makeButton(const char* picture, int tag, engine::Label*& label,
+                                   Dialog* dialog) {
+    engine::Sprite* normal = engine::Sprite::create(picture);
+    engine::Sprite* selected = engine::Sprite::create(picture);
+    if (!normal || !selected) {
+        engine::logError("Dialog: button picture \"%s\" cannot be loaded", picture);
+        return nullptr;
+    }
+    engine::MenuItemSprite* button = engine::MenuItemSprite::create(
+        normal, selected, nullptr, [dialog](engine::Ref* sender) { dialog->onClick(sender); });
+    button->setTag(tag);
+    button->setAnchorPoint(engine::Point(0.5f, 0.f));
+    const engine::Size size = button->getContentSize();
+    label = engine::Label::create("", Dialog::kFontFile, kButtonTextSize, size,
+                                  engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    label->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    label->setPosition(size.width / 2, size.height / 2);
+    label->setColor(kButtonTextColor);
+    button->addChild(label);
+    return button;
+}
+
+}  // namespace
+
+Dialog* Dialog::create(const engine::Size& size, void* data, int buttons,
+                       DialogDirection direction) {
+    Dialog* dialog = new Dialog();
+    if (!dialog->initWithSize(size, data, buttons, direction)) {
+        delete dialog;
+        return nullptr;
+    }
+    dialog->autorelease();
+    return dialog;
+}
+
+bool Dialog::initWithSize(const engine::Size& size, void* data, int buttons,
+                          DialogDirection direction) {
+    if (!engine::LayerColor::initWithColor(engine::Color4B{0, 0, 0, m_dimAlpha})) {
+        return false;
+    }
+    // Full opacity for what lies on the dim; draw() applies the dim's own alpha.
+    setOpacity(255);
+    m_iButtons = buttons;
+    m_size = size;
+    m_eDirection = direction;
+    m_pUserData = data;
+    buildUI();
+    return m_pMenu != nullptr;
+}
+
+void Dialog::buildUI() {
+    m_pContentNode = PanelLayer::create(engine::Color4B{100, 0, 0, 0}, m_size);
+    m_pContentNode->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    m_pContentNode->setScale(kHiddenScale);
+    addChild(m_pContentNode);
+
+    engine::Sprite* frame = engine::Sprite::create(kFramePicture);
+    if (!frame) {
+        engine::logError("Dialog: frame picture \"%s\" cannot be loaded", kFramePicture);
+        return;
+    }
+    m_pFrame = frame;
+    const engine::Point center =
+        m_eDirection == kDialogHorizontal ? engine::Point(480, 320) : engine::Point(320, 480);
+    AdapterScreen::getInstance()->setExactPosition(
+        frame, center.x, center.y, engine::Point(0.5f, 0.5f), kBorderNone, kBorderNone);
+    m_pContentNode->addChild(frame);
+    const engine::Size frameSize = frame->getContentSize();
+
+    m_pTitleLabel = engine::Label::create("", kFontFile, kTextSize);
+    m_pTitleLabel->setPosition(m_pContentNode->getContentSize().width / 2, frameSize.height * 0.9f);
+    frame->addChild(m_pTitleLabel);
+
+    const engine::Size box(std::floor(m_size.width * 0.8f), std::floor(m_size.height * 0.4f));
+    m_pContentLabel =
+        engine::Label::create("", kFontFile, kTextSize, box, engine::TextHAlignment::Center,
+                              engine::TextVAlignment::Center);
+    m_pContentLabel->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    m_pContentLabel->setPosition(frameSize.width / 2, frameSize.height / 2 - 55);
+    m_pContentLabel->setColor(engine::Color3B{255, 255, 255});
+    frame->addChild(m_pContentLabel);
+
+    engine::MenuItemSprite* yes =
+        makeButton(kYesPicture, kPositiveButtonTag, m_pPositiveLabel, this);
+    const bool single = m_iButtons == kDialogSingleButton;
+    engine::MenuItemSprite* no =
+        makeButton(single ? kOkPicture : kNoPicture, kNegativeButtonTag, m_pNegativeLabel, this);
+    if (!yes || !no) {
+        return;
+    }
+    m_pMenu =
+        single ? engine::Menu::createWithItems({no}) : engine::Menu::createWithItems({no, yes});
+    m_pMenu->alignItemsHorizontallyWithPadding(kButtonPadding);
+    m_pMenu->setPosition(m_size.width / 2, m_size.height * 0.1f);
+    frame->addChild(m_pMenu, kMenuZOrder);
+
+    // Nothing beneath the dialog reacts while it is up.
+    engine::EventListenerTouchOneByOne* blocker = engine::EventListenerTouchOneByOne::create();
+    blocker->setSwallowTouches(true);
+    blocker->onTouchBegan = [](engine::Touch*) { return true; };
+    blocker->onTouchMoved = [](engine::Touch*) {};
+    blocker->onTouchEnded = [](engine::Touch*) {};
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        blocker, this);
+}
+
+void Dialog::draw(engine::Renderer& renderer, const engine::AffineTransform& worldTransform,
+                  uint8_t displayedOpacity) {
+    engine::LayerColor::draw(renderer, worldTransform,
+                             static_cast<uint8_t>(displayedOpacity * m_dimAlpha / 255));
+}
+
+void Dialog::onEnterTransitionDidFinish() {
+    engine::LayerColor::onEnterTransitionDidFinish();
+    m_pContentNode->setScale(kShownScale);
+    refreshPosition();
+}
+
+void Dialog::setContentText(const char* text) {
+    const std::string message = text ? text : "";
+    m_pContentLabel->setFontSize(fittingTextSize(message));
+    m_pContentLabel->setString(message);
+    refreshPosition();
+}
+
+float Dialog::fittingTextSize(const std::string& message) const {
+    // A message too long for the box at the normal size is set smaller rather than cut off.
+    const engine::Size box = m_pContentLabel->getDimensions();
+    for (float size = kTextSize; size > kSmallestTextSize; size -= 2.f) {
+        engine::RefPtr<engine::Label> probe(
+            engine::Label::create(message, kFontFile, size, engine::Size(box.width, 0.f)));
+        if (probe->getContentSize().height <= box.height) {
+            return size;
+        }
+    }
+    return kSmallestTextSize;
+}
+
+void Dialog::setTitleText(const char* text) {
+    m_pTitleLabel->setString(text ? text : "");
+    refreshPosition();
+}
+
+void Dialog::setContentTextColor(const engine::Color3B& color) {
+    m_pContentLabel->setColor(color);
+}
+
+void Dialog::setPositiveBtnText(const char* text) {
+    m_pPositiveLabel->setString(text ? text : "");
+}
+
+void Dialog::setNegativeBtnText(const char* text) {
+    m_pNegativeLabel->setString(text ? text : "");
+}
+
+void Dialog::refreshPosition() {
+    m_pContentLabel->setPosition(m_size.width / 2 + 10,
+                                 m_size.height * 0.6f - m_pTitleLabel->getContentSize().height);
+}
+
+void Dialog::onClick(engine::Ref* sender) {
+    if (!m_pMenu->isEnabled()) {
+        return;
+    }
+    m_pMenu->setEnabled(false);
+    const bool positive =
+        !(sender && static_cast<engine::Node*>(sender)->getTag() == kNegativeButtonTag);
+    m_pContentNode->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::FadeOut::create(kLeaveDuration),
+                              engine::ScaleTo::create(kLeaveDuration, 0.f)),
+        engine::DelayTime::create(kLeaveDuration),
+        engine::CallFunc::create([this, positive]() { answer(positive); })));
+}
+
+void Dialog::dismiss() {
+    answer(false);
+}
+
+void Dialog::onBack() {
+    answer(true);
+}
+
+void Dialog::answer(bool positive) {
+    DialogCallback* callback = m_pCallback;
+    void* data = m_pUserData;
+    const int funcType = static_cast<int>(m_eFuncType);
+    // Freed only when the frame is over: this may run inside one of its own actions.
+    retain();
+    autorelease();
+    removeFromParentAndCleanup(true);
+    if (positive) {
+        engine::logDebug("onBack -> %d", funcType);
+    } else {
+        engine::logDebug("dismiss -> %d", funcType);
+    }
+    if (!callback) {
+        return;
+    }
+    if (positive) {
+        callback->onPositiveClick(data);
+    } else {
+        callback->onNegativeClick(data);
+    }
+}

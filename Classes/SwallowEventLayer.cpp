@@ -1,0 +1,29 @@
+#include "SwallowEventLayer.h"
+
+#include "engine/app/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+
+SwallowEventLayer* SwallowEventLayer::create() {
+    SwallowEventLayer* layer = new SwallowEventLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool SwallowEventLayer::init() {
+    if (!engine::Layer::init()) {
+        return false;
+    }
+    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](engine::Touch*) { return true; };
+    listener->onTouchMoved = [](engine::Touch*) {};
+    listener->onTouchEnded = [](engine::Touch*) {};
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener, this);
+    return true;
+}
