@@ -28,17 +28,20 @@ engine::Settings* settings() {
 
 }  // namespace
 
-AudioHelp::AudioHelp() {
-    loadSettings();
+void AudioHelp::reset() {
+    m_bLoaded = false;
 }
 
-void AudioHelp::reset() {
-    m_uLoopEffectId = 0;
-    m_bAlwaysPlayEffects = false;
-    loadSettings();
+void AudioHelp::ensureLoaded() const {
+    if (!m_bLoaded) {
+        const_cast<AudioHelp*>(this)->loadSettings();
+    }
 }
 
 void AudioHelp::loadSettings() {
+    m_bLoaded = true;
+    m_uLoopEffectId = 0;
+    m_bAlwaysPlayEffects = false;
     engine::Settings* store = settings();
     if (!store->getBoolForKey(kLaunchedKey)) {
         store->setBoolForKey(kEffectKey, true);
@@ -55,6 +58,7 @@ void AudioHelp::loadSettings() {
 }
 
 void AudioHelp::playBackgroundMusic(const char* name) {
+    ensureLoaded();
     engine::AudioPlayer* audio = player();
     audio->playBackgroundMusic(soundPath(name), true);
     audio->setBackgroundMusicVolume(m_fSoundVolume);
@@ -64,6 +68,7 @@ void AudioHelp::playBackgroundMusic(const char* name) {
 }
 
 void AudioHelp::playEffect(const char* name) {
+    ensureLoaded();
     if (!m_bEffectOn && !m_bAlwaysPlayEffects) {
         return;
     }
@@ -73,6 +78,7 @@ void AudioHelp::playEffect(const char* name) {
 }
 
 void AudioHelp::playLoofEffect(const char* name) {
+    ensureLoaded();
     if (!m_bAlwaysPlayEffects && !(m_bEffectOn && m_uLoopEffectId == 0)) {
         engine::logDebug("------playLoofEffect----return");
         return;
@@ -87,6 +93,7 @@ void AudioHelp::playLoofEffect(const char* name) {
 }
 
 void AudioHelp::stopLoofEffect() {
+    ensureLoaded();
     if (m_uLoopEffectId == 0) {
         return;
     }
@@ -95,6 +102,7 @@ void AudioHelp::stopLoofEffect() {
 }
 
 void AudioHelp::setSoundVolume(float volume) {
+    ensureLoaded();
     m_fSoundVolume = volume;
     player()->setBackgroundMusicVolume(volume);
     settings()->setFloatForKey(kMusicVolumeKey, volume);
@@ -102,8 +110,44 @@ void AudioHelp::setSoundVolume(float volume) {
 }
 
 void AudioHelp::setEffectVolume(float volume) {
+    ensureLoaded();
     m_fEffectVolume = volume;
     player()->setEffectsVolume(volume);
     settings()->setFloatForKey(kEffectVolumeKey, volume);
     settings()->flush();
+}
+
+float AudioHelp::getSoundVolume() const {
+    ensureLoaded();
+    return m_fSoundVolume;
+}
+
+float AudioHelp::getEffectVolume() const {
+    ensureLoaded();
+    return m_fEffectVolume;
+}
+
+void AudioHelp::setAudioVolumeMode(bool on) {
+    ensureLoaded();
+    m_bAlwaysPlayEffects = on;
+}
+
+bool AudioHelp::isEffectOn() const {
+    ensureLoaded();
+    return m_bEffectOn;
+}
+
+bool AudioHelp::isMusicOn() const {
+    ensureLoaded();
+    return m_bMusicOn;
+}
+
+unsigned int AudioHelp::getLoopEffectId() const {
+    ensureLoaded();
+    return m_uLoopEffectId;
+}
+
+bool AudioHelp::isAlwaysPlayEffects() const {
+    ensureLoaded();
+    return m_bAlwaysPlayEffects;
 }

@@ -19,24 +19,29 @@ public:
 
     void setSoundVolume(float volume);
     void setEffectVolume(float volume);
-    float getSoundVolume() const { return m_fSoundVolume; }
-    float getEffectVolume() const { return m_fEffectVolume; }
+    float getSoundVolume() const;
+    float getEffectVolume() const;
     // True: every effect plays whatever the effects switch says.
-    void setAudioVolumeMode(bool on) { m_bAlwaysPlayEffects = on; }
+    void setAudioVolumeMode(bool on);
 
-    bool isEffectOn() const { return m_bEffectOn; }
-    bool isMusicOn() const { return m_bMusicOn; }
-    unsigned int getLoopEffectId() const { return m_uLoopEffectId; }
-    bool isAlwaysPlayEffects() const { return m_bAlwaysPlayEffects; }
+    bool isEffectOn() const;
+    bool isMusicOn() const;
+    unsigned int getLoopEffectId() const;
+    bool isAlwaysPlayEffects() const;
 
-    // Back to the state of a fresh process: the loop is forgotten and the settings are read
-    // again, as a restart does.
+    // Back to the state of a fresh process: the loop and the mode are forgotten, and the
+    // settings are read again (first-launch values included) on the next use, as after a
+    // restart.
     void reset();
 
 private:
     friend class SingleTon<AudioHelp>;
-    AudioHelp();
+    AudioHelp() = default;
+    // Reads the settings the first time the instance is used after creation or reset().
+    void ensureLoaded() const;
     void loadSettings();
+
+    bool m_bLoaded = false;
 
     bool m_bEffectOn = false;
     bool m_bMusicOn = false;

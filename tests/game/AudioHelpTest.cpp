@@ -25,6 +25,8 @@ protected:
     void restart() {
         engine::Settings::resetInstance();
         audio()->reset();
+        // The first use reads the settings, as the first getInstance() of a process does.
+        audio()->getSoundVolume();
         m_player.clear();
         m_game.log().clear();
     }

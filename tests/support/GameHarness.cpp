@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "AdapterScreen.h"
+#include "AudioHelp.h"
 #include "DesktopPlatformServices.h"
 #include "SystemFunctionManager.h"
 #include "ads/AdsManager.h"
@@ -88,6 +89,7 @@ GameHarness::GameHarness(const engine::Size& frameSize) {
     files->setWritablePath(m_writablePath);
     engine::Settings::resetInstance();
     engine::AudioPlayer::setInstance(&m_audio);
+    AudioHelp::getInstance()->reset();
     AdsManager::getInstance()->reset();
 
     m_platform = std::make_unique<DesktopPlatformServices>();
