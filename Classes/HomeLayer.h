@@ -1,19 +1,46 @@
-// The home screen, for now a stand-in: its background picture, a tap to cook and the back key to
-// leave the game.
+// The home screen: play (through the ad wait into the cooking flow), favourites, more games,
+// and a question before the back key leaves the game.
 #pragma once
 
 #include "BaseLayer.h"
+#include "ToolSpriteDelegate.h"
 
-class HomeLayer : public BaseLayer {
+class ToolSprite;
+
+class HomeLayer : public BaseLayer, public ToolSpriteDelegate {
 public:
-    static constexpr const char* kBackgroundPicture = "images/start_1136.jpg";
+    enum ButtonTag { kPlayTag = 0, kFavTag = 1, kMoreTag = 3 };
+    static constexpr int kExitDialogCode = 103;
+    static constexpr const char* kExitMessage = "Are you sure you want to exit the game?";
+    static constexpr const char* kFavKey = "Fav";
 
-    // nullptr when the background picture cannot be loaded.
+    // True until the first home screen of the process has entered the stage.
+    static bool s_bFirstHome;
+
+    // nullptr when a picture cannot be loaded.
     static HomeLayer* create();
     bool init() override;
+    void onEnter() override;
 
+    void onTouchUp(ToolSprite* sprite, engine::Touch* touch) override;
     void onKeyReleased(int keyCode) override;
+    void onNegativeClick(void* data) override;
+    void onPositiveClick(void* data) override;
+
+    ToolSprite* getPlayBtn() const { return m_pPlayBtn; }
+    ToolSprite* getMoreBtn() const { return m_pMoreBtn; }
+    ToolSprite* getFavBtn() const { return m_pFavBtn; }
+    bool isExitDialogShowing() const { return m_bExitDialogShowing; }
 
 protected:
     HomeLayer() = default;
+
+private:
+    ToolSprite* addButton(const char* picture, int tag, float x, float y);
+
+    // Children of the UI sub-layer; not owned here.
+    ToolSprite* m_pPlayBtn = nullptr;
+    ToolSprite* m_pMoreBtn = nullptr;
+    ToolSprite* m_pFavBtn = nullptr;
+    bool m_bExitDialogShowing = false;
 };

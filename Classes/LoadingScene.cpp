@@ -3,17 +3,25 @@
 #include "AdapterScreen.h"
 #include "AudioHelp.h"
 #include "SceneManager.h"
+#include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+
+namespace {
+constexpr const char* kLoadingPicture = "images/ui/android_loading.png";
+}
 
 LoadingScene* LoadingScene::create() {
     return createScene<LoadingScene>();
 }
 
 bool LoadingScene::init() {
-    if (!BaseScene::init())
+    if (!BaseScene::init()) {
         return false;
+    }
     loading();
     return true;
 }
@@ -21,19 +29,17 @@ bool LoadingScene::init() {
 void LoadingScene::loading() {
     engine::Layer* layer = engine::Layer::create();
     addChild(layer);
-    if (engine::Sprite* picture = engine::Sprite::create("images/ui/android_loading.png")) {
-        AdapterScreen::getInstance()->setExactPosition(picture, 480, 320, engine::Point(0.5f, 0.5f),
-                                                       kBorderNone, kBorderNone);
+    if (engine::Sprite* picture = engine::Sprite::create(kLoadingPicture)) {
+        AdapterScreen::getInstance()->setExactPosition(
+            picture, 480.f, 320.f, engine::Point(0.5f, 0.5f), kBorderNone, kBorderNone);
         layer->addChild(picture);
     } else {
-        engine::logError("LoadingScene: the loading picture could not be shown");
+        // The game goes on to the home screen all the same.
+        engine::logError("LoadingScene: cannot load %s", kLoadingPicture);
     }
-    scheduleOnce(
-        [this](float) {
-            preLoad();
-            callBack();
-        },
-        kShowSeconds, "loading");
+    runAction(engine::Sequence::create(engine::DelayTime::create(kShowSeconds),
+                                       engine::CallFunc::create([this]() { preLoad(); }),
+                                       engine::CallFunc::create([this]() { callBack(); })));
 }
 
 void LoadingScene::preLoad() {
