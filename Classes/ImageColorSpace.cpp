@@ -181,13 +181,22 @@ void recolourKernel(uint8_t* pixels, size_t len, const CallTables& call) {
     // Drawn pictures repeat few colours: remember recent results by pixel value. A zeroed
     // slot is a valid entry, since a transparent black pixel stays as it is.
     PixelCache cache{};
+    // Runs of one value are the commonest repeat of all: they skip the cache.
+    uint32_t lastIn = 0;
+    uint32_t lastOut = 0;
     uint8_t* const end = pixels + (len & ~size_t{3});
     for (uint8_t* px = pixels; px != end; px += 4) {
         uint32_t word;
         std::memcpy(&word, px, 4);
+        if (word == lastIn) {
+            std::memcpy(px, &lastOut, 4);
+            continue;
+        }
+        lastIn = word;
         PixelCache::Slot& slot = cache.slots[PixelCache::indexOf(word)];
         if (slot.in == word) {
-            std::memcpy(px, &slot.out, 4);
+            lastOut = slot.out;
+            std::memcpy(px, &lastOut, 4);
             continue;
         }
         slot.in = word;
@@ -196,7 +205,7 @@ void recolourKernel(uint8_t* pixels, size_t len, const CallTables& call) {
         const int b = px[2];
         const int a = px[3];
         if ((r | g | b) == 0) {
-            slot.out = word;
+            slot.out = lastOut = word;
             continue;
         }
         const int max = largest(r, largest(g, b));
@@ -242,7 +251,7 @@ void recolourKernel(uint8_t* pixels, size_t len, const CallTables& call) {
         }
         const uint32_t out = (word & (uint32_t{255} << byteShift(3))) | (uint32_t(v0) << s0) |
                              (uint32_t(v1) << s1) | (uint32_t(v2) << s2);
-        slot.out = out;
+        slot.out = lastOut = out;
         std::memcpy(px, &out, 4);
     }
 }

@@ -93,12 +93,18 @@ const Offsets kOffsets[] = {
 
 std::map<std::string, double> g_seconds;
 
+// Keeps the fastest repetition of each benchmark: the machine's other work only adds time.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            g_seconds[run.benchmark_name()] =
+            if (run.run_type != Run::RT_Iteration)
+                continue;
+            const double seconds =
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            auto [it, added] = g_seconds.emplace(run.run_name.function_name, seconds);
+            if (!added)
+                it->second = std::min(it->second, seconds);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -158,7 +164,12 @@ int main(int argc, char** argv) {
         }
     }
 
-    benchmark::Initialize(&argc, argv);
+    // Five repetitions unless the command line asks otherwise; the ratios use the fastest.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    args.insert(args.begin() + 1, repetitions.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
