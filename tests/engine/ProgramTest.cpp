@@ -5,6 +5,7 @@
 #include "engine/render/ProgramCache.h"
 #include "engine/render/ProgramState.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Sprite.h"
 #include "support/GLContext.h"
 
 using engine::BlendFunc;
@@ -116,6 +117,43 @@ TEST_F(ProgramTest, BrokenSourcesAreLoggedAndMakeNoProgram) {
         EXPECT_EQ(program, nullptr);
         EXPECT_TRUE(logContains(c.logged)) << (m_logged.empty() ? "" : m_logged.front());
     }
+}
+
+const char* const kGreenSource = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0) * texture2D(u_texture, v_texCoord).a; }
+)";
+
+TEST_F(ProgramTest, AStateGivenToANodeAndItsDescendantsDrawsThemAllAndABrokenOneChangesNothing) {
+    Texture* red = solid(255, 0, 0, 255);
+    engine::Sprite* parent = engine::Sprite::createWithTexture(red);
+    parent->setScale(20.f);
+    parent->setPosition(16, 32);
+    engine::Sprite* child = engine::Sprite::createWithTexture(red);
+    child->setPosition(2.f, 0.5f);  // 32 design points right of the parent, in its scale
+    parent->addChild(child);
+    ProgramState* green = ProgramState::create(Program::createWithFragmentSource(kGreenSource));
+    ASSERT_NE(green, nullptr);
+    parent->setProgramStateRecursively(green);
+    EXPECT_EQ(child->getProgramState(), green);
+
+    // Building a replacement from a broken source gives nothing to apply.
+    Program* broken = Program::createWithFragmentSource("void main() { oops }");
+    EXPECT_EQ(broken, nullptr);
+    EXPECT_TRUE(logContains("does not compile"));
+    EXPECT_EQ(parent->getProgramState(), green);
+
+    beginFrame();
+    parent->visit(*m_renderer, engine::AffineTransform::identity(), 255);
+    endFrame();
+    EXPECT_TRUE(colorNear(pixel(16, 32), {0, 255, 0, 255}));
+    EXPECT_TRUE(colorNear(pixel(48, 32), {0, 255, 0, 255}));
+    EXPECT_EQ(m_renderer->getDrawCallCount(), 1u);  // one state and one texture: one batch
 }
 
 TEST_F(ProgramTest, CacheSharesByKeyAndReplaces) {
