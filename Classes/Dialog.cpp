@@ -30,6 +30,7 @@ constexpr float kShownScale = 1.f;
 constexpr float kHiddenScale = 0.3f;
 constexpr float kLeaveDuration = 0.1f;
 constexpr int kMenuZOrder = 88;
+const engine::Size kButtonSize(150.f, 70.f);
 const engine::Color3B kButtonTextColor{255, 255, 218};
 
 // A colour layer whose fill alpha is its own: the nodes on it are drawn at full opacity.
@@ -61,14 +62,22 @@ private:
     uint8_t m_fillAlpha = 255;
 };
 
+// The picture, or when it cannot be loaded an empty sprite of the size the picture would
+// have, so that the dialog still lays out and can be answered.
+engine::Sprite* pictureOrStandIn(const char* picture, const engine::Size& standInSize) {
+    if (engine::Sprite* sprite = engine::Sprite::create(picture)) {
+        return sprite;
+    }
+    engine::logError("Dialog: picture \"%s\" cannot be loaded", picture);
+    engine::Sprite* standIn = engine::Sprite::create();
+    standIn->setContentSize(standInSize);
+    return standIn;
+}
+
 engine::MenuItemSprite* makeButton(const char* picture, int tag, engine::Label*& label,
                                    Dialog* dialog) {
-    engine::Sprite* normal = engine::Sprite::create(picture);
-    engine::Sprite* selected = engine::Sprite::create(picture);
-    if (!normal || !selected) {
-        engine::logError("Dialog: button picture \"%s\" cannot be loaded", picture);
-        return nullptr;
-    }
+    engine::Sprite* normal = pictureOrStandIn(picture, kButtonSize);
+    engine::Sprite* selected = pictureOrStandIn(picture, kButtonSize);
     engine::MenuItemSprite* button = engine::MenuItemSprite::create(
         normal, selected, nullptr, [dialog](engine::Ref* sender) { dialog->onClick(sender); });
     button->setTag(tag);
@@ -117,11 +126,7 @@ void Dialog::buildUI() {
     m_pContentNode->setScale(kHiddenScale);
     addChild(m_pContentNode);
 
-    engine::Sprite* frame = engine::Sprite::create(kFramePicture);
-    if (!frame) {
-        engine::logError("Dialog: frame picture \"%s\" cannot be loaded", kFramePicture);
-        return;
-    }
+    engine::Sprite* frame = pictureOrStandIn(kFramePicture, m_size);
     m_pFrame = frame;
     const engine::Point center =
         m_eDirection == kDialogHorizontal ? engine::Point(480, 320) : engine::Point(320, 480);
@@ -148,9 +153,6 @@ void Dialog::buildUI() {
     const bool single = m_iButtons == kDialogSingleButton;
     engine::MenuItemSprite* no =
         makeButton(single ? kOkPicture : kNoPicture, kNegativeButtonTag, m_pNegativeLabel, this);
-    if (!yes || !no) {
-        return;
-    }
     m_pMenu =
         single ? engine::Menu::createWithItems({no}) : engine::Menu::createWithItems({no, yes});
     m_pMenu->alignItemsHorizontallyWithPadding(kButtonPadding);

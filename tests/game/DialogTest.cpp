@@ -12,6 +12,7 @@
 #include "SwallowEventLayer.h"
 #include "ToolSprite.h"
 #include "engine/app/Director.h"
+#include "engine/app/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -263,6 +264,16 @@ TEST_F(DialogTest, OwnersValueIsWrittenInTheLogAndADialogWithoutCallbackJustGoes
     EXPECT_EQ(logged("dismiss -> 3"), 1u);
     EXPECT_EQ(m_ui->getChildByTag(kDialogTag), nullptr);
     EXPECT_TRUE(m_screen.calls.empty());
+}
+
+TEST_F(DialogTest, MissingPicturesAreLoggedAndTheDialogCanStillBeAnswered) {
+    engine::FileUtils::getInstance()->setContentRoot(m_game.writablePath());
+    Dialog* dialog = open(103, kDialogTwoButtons);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(m_game.log().containsSubstring("ui02_frame.png\" cannot be loaded"));
+    tap(centreOf(button(dialog, Dialog::kPositiveButtonTag)));
+    step(12);
+    EXPECT_EQ(m_screen.calls, (Calls{"positive 103"}));
 }
 
 TEST_F(DialogTest, SwallowEventLayerFreezesTheScreenBeneathIt) {
