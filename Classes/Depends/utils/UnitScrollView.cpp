@@ -1,0 +1,80 @@
+#include "UnitScrollView.h"
+
+#include <cstdio>
+
+#include "AdapterScreen.h"
+#include "GameData.h"
+#include "KSSimpleAdapter.h"
+#include "Utils.h"
+#include "engine/base/Log.h"
+
+UnitScrollView* UnitScrollView::create(const engine::Size& size, const std::string& iconRoot,
+                                       const std::string& cellImage) {
+    auto* pager = new UnitScrollView();
+    pager->m_IconRoot = iconRoot;
+    pager->m_CellImage = cellImage;
+    if (!pager->init(size)) {
+        delete pager;
+        return nullptr;
+    }
+    pager->autorelease();
+    return pager;
+}
+
+bool UnitScrollView::init(const engine::Size& size) {
+    return initWithSize(size) && initUI();
+}
+
+bool UnitScrollView::initUI() {
+    setVisible(false);
+    return true;
+}
+
+engine::Sprite* UnitScrollView::makeUnitSprite(int index) const {
+    char path[512];
+    const int length =
+        std::snprintf(path, sizeof(path), "%s/icon_%s/icon_%s%d.png", m_IconRoot.c_str(),
+                      m_DecType.c_str(), m_DecType.c_str(), index);
+    if (length < 0 || static_cast<size_t>(length) >= sizeof(path)) {
+        engine::logError("UnitScrollView: icon path of item %d in '%s' is too long", index,
+                         m_DecType.c_str());
+        return nullptr;
+    }
+    engine::Sprite* icon = Utils::getUISprite(path);
+    if (!icon) {
+        engine::logError("UnitScrollView: missing icon %s", path);
+        return nullptr;
+    }
+    if (m_CellImage.empty())
+        return icon;
+    engine::Sprite* cell = Utils::getUISprite(m_CellImage.c_str());
+    if (!cell) {
+        engine::logError("UnitScrollView: missing cell picture %s", m_CellImage.c_str());
+        return nullptr;
+    }
+    icon->setPosition(AdapterScreen::getInstance()->getCenterFromNode(cell, 0, 0));
+    cell->addChild(icon);
+    return cell;
+}
+
+void UnitScrollView::loadingUnitScrollViewWithType(int type) {
+    if (type < 0 || type >= kToolItemTypeCount) {
+        engine::logError("UnitScrollView: no item category %d", type);
+        return;
+    }
+    m_DecType = TOOL_ITEM_PATH[type];
+    m_UnitSprites.clear();
+    const int count = TOOL_ITEM_NUMS[type];
+    for (int i = 0; i < count; ++i) {
+        // A missing picture keeps its place, so item i still stands for index i.
+        m_UnitSprites.push_back(makeUnitSprite(i));
+    }
+
+    std::vector<engine::Sprite*> sprites;
+    sprites.reserve(m_UnitSprites.size());
+    for (const auto& sprite : m_UnitSprites)
+        sprites.push_back(sprite.get());
+    m_SimpleAdapter = KSSimpleAdapter::create(sprites);
+    setAdapter(m_SimpleAdapter);
+    setVisible(true);
+}
