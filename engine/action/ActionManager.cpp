@@ -44,12 +44,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 }
 
 void ActionManager::stopSlot(Element& element, size_t index) {
-    // The slot is emptied before stop() so that a re-entrant removal finds nothing to stop.
+    // Out of the list before stop(), so that whatever stop() sets off finds the list settled.
     RefPtr<Action> action = std::move(element.slots[index].action);
     element.slots[index].action = nullptr;
-    if (action) {
-        action->stop();
-    }
     if (m_updating) {
         element.hasEmptySlots = true;
         m_needsCompacting = true;
@@ -58,6 +55,9 @@ void ActionManager::stopSlot(Element& element, size_t index) {
         if (element.slots.empty()) {
             dropElement(element);
         }
+    }
+    if (action) {
+        action->stop();
     }
 }
 
