@@ -32,13 +32,14 @@ public:
     void replaceScene(Scene* scene);
     // Pops the top scene at once; the scene below enters again. Popping the last scene ends.
     void popScene();
-    // Push, replace and pop are asked for at once (the stack changes) and take effect at the end
-    // of the frame's updates; a fade that is running when another change is asked for is
-    // finished first.
+    // Push, replace and pop change the stack at once and the running scene at the end of the
+    // frame's updates; a fade that is running when another change is asked for is finished first.
+
     // Asks the program to end; isEndRequested() tells the main loop.
     void end();
     bool isEndRequested() const { return m_endRequested; }
 
+    // While a fade runs, the fade itself.
     Scene* getRunningScene() const { return m_runningScene.get(); }
     size_t getSceneCount() const { return m_sceneStack.size(); }
     const std::vector<RefPtr<Scene>>& getSceneStack() const { return m_sceneStack; }
