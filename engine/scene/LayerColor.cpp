@@ -20,7 +20,7 @@ LayerColor* make(LayerColor* layer, Args... args) {
 }  // namespace
 
 LayerColor* LayerColor::create() {
-    return make(new LayerColor(), Color4B{0, 0, 0, 255});
+    return make(new LayerColor(), Color4B{0, 0, 0, 0});
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {
@@ -32,7 +32,7 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
 }
 
 bool LayerColor::init() {
-    return initWithColor(Color4B{0, 0, 0, 255});
+    return initWithColor(Color4B{0, 0, 0, 0});
 }
 
 bool LayerColor::initWithColor(const Color4B& color) {

@@ -8,7 +8,7 @@ namespace engine {
 
 class LayerColor : public Layer {
 public:
-    // Window-sized, opaque black unless a colour is given.
+    // Window-sized, and clear (transparent black) unless a colour is given.
     static LayerColor* create();
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
