@@ -528,9 +528,21 @@ TEST_F(KDGridViewTest, TouchesDuringASnapAreSwallowedAndIgnored) {
     EXPECT_NEAR(grid->getScrollPosition().x, -120.f, 0.001f);
     EXPECT_FALSE(grid->isLocked());
 
+    // A touch that began during a snap stays ignored after the snap has ended.
+    gesture(Point(600.f, 320.f), moves(7, Point(-10.f, 0.f)));
+    ASSERT_TRUE(grid->isLocked());
+    touch(engine::TouchPhase::Began, Point(600.f, 320.f));
+    step(60);
+    ASSERT_FALSE(grid->isLocked());
+    touch(engine::TouchPhase::Moved, Point(570.f, 320.f));
+    touch(engine::TouchPhase::Ended, Point(570.f, 320.f));
+    EXPECT_FALSE(grid->isLocked());
+    step(60);
+    EXPECT_NEAR(grid->getScrollPosition().x, -240.f, 0.001f);
+
     // Unlocked, taps work again.
     gesture(Point(350.f + 120.f, 320.f), {});
-    EXPECT_EQ(m_clicks, std::vector<int>{2});
+    EXPECT_EQ(m_clicks, std::vector<int>{3});
 }
 
 TEST_F(KDGridViewTest, ACancelledDragSnapsOrReturnsIntoRange) {

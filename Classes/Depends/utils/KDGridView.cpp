@@ -285,6 +285,7 @@ bool KDGridView::onTouchBegan(engine::Touch* touch) {
     m_TouchBeganPoint = touch->getLocation();
     m_BeganOffset = snapOffset();
     m_MenuTouched = false;
+    m_TouchBeganLocked = m_Locked;
     if (!m_Locked && m_ScrollEnable) {
         m_MenuTouched = m_Menu->onTouchBegan(touch);
         m_ScrollView->onTouchBegan(touch);
@@ -301,7 +302,7 @@ void KDGridView::onTouchMoved(engine::Touch* touch) {
     const int dy = static_cast<int>(delta.y);
     if (std::abs(dx) <= kMoveThreshold && std::abs(dy) <= kMoveThreshold)
         return;
-    if (m_Locked)
+    if (m_Locked || m_TouchBeganLocked)
         return;
     if (m_ScrollEnable) {
         m_ScrollView->onTouchMoved(touch);
@@ -317,9 +318,9 @@ void KDGridView::onTouchMoved(engine::Touch* touch) {
 void KDGridView::onTouchEnded(engine::Touch* touch) {
     if (!touch)
         return;
-    if (m_Locked) {
-        // A lock that began during the touch: nothing taps or scrolls, and neither part is
-        // left holding the touch.
+    if (m_Locked || m_TouchBeganLocked) {
+        m_TouchBeganLocked = false;
+        // Nothing taps or scrolls, and neither part is left holding the touch.
         if (m_MenuTouched) {
             m_Menu->onTouchCancelled(touch);
             m_MenuTouched = false;
@@ -370,7 +371,9 @@ void KDGridView::onTouchCancelled(engine::Touch* touch) {
         m_MenuTouched = false;
     }
     // A snap in progress finishes on a whole item; a cancelled touch does not redirect it.
-    if (m_Locked || !m_ScrollEnable)
+    const bool beganLocked = m_TouchBeganLocked;
+    m_TouchBeganLocked = false;
+    if (m_Locked || beganLocked || !m_ScrollEnable)
         return;
     m_ScrollView->onTouchCancelled(touch);
     const float position = snapOffset();

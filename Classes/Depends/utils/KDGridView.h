@@ -146,4 +146,7 @@ private:
     void onItemClicked(engine::Ref* sender);
 
     engine::RefPtr<engine::EventListenerTouchOneByOne> m_TouchListener;
+    // The current touch began during a snap or a step: it is ignored to its end, so that it
+    // cannot start a snap measured from a position in the middle of the animation.
+    bool m_TouchBeganLocked = false;
 };
