@@ -7,6 +7,8 @@
 
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
 using engine::Director;
@@ -250,6 +252,37 @@ TEST_F(NodeTest, DisplayedOpacityCascadesFromTheParents) {
     EXPECT_EQ(leaf->getDisplayedOpacity(), 64);
     root->setOpacity(0);
     EXPECT_EQ(leaf->getDisplayedOpacity(), 0);
+}
+
+class KeyLayer : public engine::Layer {
+public:
+    static KeyLayer* create() {
+        auto* layer = new KeyLayer();
+        layer->init();
+        layer->autorelease();
+        return layer;
+    }
+    void onKeyReleased(int keyCode) override { keys.push_back(keyCode); }
+    std::vector<int> keys;
+};
+
+TEST_F(NodeTest, LayerWithKeysEnabledHearsKeyReleasesWhileRunning) {
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    engine::EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    RefPtr<KeyLayer> layer = KeyLayer::create();
+    layer->setKeypadEnabled(true);
+    dispatcher->dispatchKeyReleased(engine::kKeyCodeBack);  // not running yet
+    scene->addChild(layer.get());
+    dispatcher->dispatchKeyPressed(engine::kKeyCodeBack);
+    dispatcher->dispatchKeyReleased(engine::kKeyCodeBack);
+    layer->setKeypadEnabled(false);
+    dispatcher->dispatchKeyReleased(7);
+    layer->setKeypadEnabled(true);
+    dispatcher->dispatchKeyReleased(8);
+    layer->removeFromParentAndCleanup(false);
+    dispatcher->dispatchKeyReleased(9);
+    EXPECT_EQ(layer->keys, (std::vector<int>{engine::kKeyCodeBack, 8}));
 }
 
 }  // namespace
