@@ -1,12 +1,35 @@
 #include "GameLayer.h"
 
+#include <limits>
+
 #include "AdapterScreen.h"
+#include "AdsManager.h"
+#include "AudioHelp.h"
+#include "ChooseLayer.h"
+#include "DecorationLayer.h"
+#include "Dialog.h"
+#include "GameData.h"
 #include "SceneManager.h"
-#include "engine/app/Director.h"
+#include "StepLayer.h"
+#include "SwallowEventLayer.h"
+#include "ToolSprite.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
-#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
+
+namespace {
+constexpr int kBackgroundZOrder = 1;
+constexpr int kMusicZOrder = 2;
+constexpr int kNextZOrder = 100;
+constexpr int kDialogZOrder = 9999;
+// Above everything a step holds, so that it is asked for touches before the step's own tools.
+constexpr int kRetiredCoverZOrder = std::numeric_limits<int>::max();
+constexpr int kRetiredCoverTag = 0x5EA1;
+const engine::Size kDialogSize(417.f, 346.f);
+constexpr engine::Color3B kDialogTextColor{204, 76, 25};
+}  // namespace
 
 GameLayer* GameLayer::create() {
     auto* layer = new GameLayer();
@@ -18,28 +41,261 @@ GameLayer* GameLayer::create() {
     return nullptr;
 }
 
+GameLayer::~GameLayer() {
+    if (m_pPreparedStep) {
+        m_pPreparedStep->release();
+    }
+    if (m_pDecoration) {
+        m_pDecoration->release();
+    }
+}
+
 bool GameLayer::init() {
-    if (!BaseLayer::init())
-        return false;
-    engine::Sprite* background = engine::Sprite::create(kBackgroundPicture);
-    if (!background) {
-        engine::logError("GameLayer: background %s could not be loaded", kBackgroundPicture);
+    if (!BaseLayer::init() || !initUI()) {
         return false;
     }
-    AdapterScreen::getInstance()->setExactPosition(background, 480, 320, engine::Point(0.5f, 0.5f),
-                                                   kBorderNone, kBorderNone);
-    addToBackGroundLayer(background, 1);
-
-    auto* touch = engine::EventListenerTouchOneByOne::create();
-    touch->onTouchBegan = [](engine::Touch*) { return true; };
-    touch->onTouchEnded = [](engine::Touch*) { SceneManager::getInstance()->enterEatScene(); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touch, this);
+    doFirstStep(ChooseLayer::create(this));
     return true;
 }
 
-void GameLayer::onKeyReleased(int keyCode) {
-    if (keyCode != engine::kKeyCodeBack || m_bDialogShowing)
+bool GameLayer::initUI() {
+    AdapterScreen* adapter = AdapterScreen::getInstance();
+    m_pBackground = engine::Sprite::create(kBackgroundPicture);
+    if (!m_pBackground) {
+        engine::logError("GameLayer: background %s could not be loaded", kBackgroundPicture);
+        return false;
+    }
+    adapter->setExactPosition(m_pBackground, 480.f, 320.f, engine::Point(0.5f, 0.5f), kBorderNone,
+                              kBorderNone);
+    addToBackGroundLayer(m_pBackground, kBackgroundZOrder);
+
+    const char* musicPicture =
+        AudioHelp::getInstance()->getSoundVolume() > 0.f ? kMusicOnPicture : kMusicOffPicture;
+    m_pMusicBtn = ToolSprite::create(musicPicture, nullptr);
+    m_pNextBtn = ToolSprite::create(kNextPicture, nullptr);
+    if (!m_pMusicBtn || !m_pNextBtn) {
+        engine::logError("GameLayer: a button picture could not be loaded");
+        return false;
+    }
+    adapter->setExactPosition(m_pMusicBtn, 10.f, 10.f, engine::Point(0.f, 1.f), kBorderLeft,
+                              kBorderTop);
+    m_pMusicBtn->setDelegate(this);
+    m_pMusicBtn->setTag(kMusicTag);
+    m_pMusicBtn->setScaleBtn(true);
+    addToUILayer(m_pMusicBtn, kMusicZOrder);
+
+    adapter->setExactPosition(m_pNextBtn, 10.f, 90.f, engine::Point(1.f, 0.f), kBorderRight,
+                              kBorderBottom);
+    setNextButtonEnable(false);
+    m_pNextBtn->setDelegate(this);
+    m_pNextBtn->setScaleBtn(true);
+    m_pNextBtn->setTag(kNextTag);
+    addToUILayer(m_pNextBtn, kNextZOrder);
+    return true;
+}
+
+void GameLayer::doFirstStep(StepLayer* step) {
+    m_pCurrentStep = step;
+    if (step) {
+        addToContentLayer(step, kStepZOrder);
+    } else {
+        engine::logError("GameLayer::doFirstStep: no first step");
+    }
+}
+
+void GameLayer::doNextStep(StepLayer* step) {
+    // A step that could not be built is never offered: the button stays as it was.
+    if (!step) {
+        engine::logError("GameLayer::doNextStep: no step to show next");
         return;
+    }
+    step->retain();
+    if (m_pPreparedStep) {
+        m_pPreparedStep->release();
+    }
+    m_pPreparedStep = step;
+    setNextButtonEnable(true);
+}
+
+void GameLayer::OperateEndToDecoration(DecorationLayer* deco) {
+    if (!deco) {
+        engine::logError("GameLayer::OperateEndToDecoration: no decoration stage to show next");
+        return;
+    }
+    m_bNextIsDecoration = true;
+    deco->retain();
+    if (m_pDecoration) {
+        m_pDecoration->release();
+    }
+    if (m_pPreparedStep) {
+        m_pPreparedStep->release();
+        m_pPreparedStep = nullptr;
+    }
+    m_pDecoration = deco;
+    setNextButtonEnable(true);
+}
+
+void GameLayer::setNextButtonEnable(bool on) {
+    if (!m_pNextBtn) {
+        return;
+    }
+    m_pNextBtn->setVisible(on);
+    m_pNextBtn->cancelEvent(!on);
+}
+
+void GameLayer::changeBackGround(std::string path) {
+    if (m_pBackground) {
+        m_pBackground->setTexture(path);
+    }
+}
+
+engine::Texture* GameLayer::getHSBTexture(const char* path, int hue, int saturation,
+                                          int brightness) {
+    if (!path) {
+        engine::logError("GameLayer::getHSBTexture: no picture named");
+        return nullptr;
+    }
+    engine::Image* image = engine::Image::createWithFile(path);
+    if (!image) {
+        return nullptr;
+    }
+    engine::Image* tinted = m_colorSpace.imageWithHSB(image, hue, saturation, brightness);
+    if (!tinted) {
+        engine::logError("GameLayer::getHSBTexture: %s could not be recoloured", path);
+        return nullptr;
+    }
+    // Both images are autoreleased and go with the frame; the texture keeps its own pixels.
+    return engine::Texture::createWithImage(tinted);
+}
+
+void GameLayer::onEnter() {
+    BaseLayer::onEnter();
+    AdsManager::getInstance()->showAds(ADS_TYPE_BANNER);
+    if (m_bDialogShowing) {
+        if (m_pBackDialog && m_pBackDialog->getParent()) {
+            m_pBackDialog->removeFromParentAndCleanup(true);
+        }
+        m_pBackDialog = nullptr;
+        m_bDialogShowing = false;
+    }
+    showMusicState();
+}
+
+void GameLayer::showMusicState() {
+    if (m_pMusicBtn) {
+        m_pMusicBtn->setTexture(
+            AudioHelp::getInstance()->getSoundVolume() > 0.f ? kMusicOnPicture : kMusicOffPicture);
+    }
+}
+
+void GameLayer::onTouchUp(ToolSprite* sprite, engine::Touch* /*touch*/) {
+    if (!sprite) {
+        return;
+    }
+    switch (sprite->getTag()) {
+        case kNextTag:
+            onNextPressed();
+            break;
+        case kMusicTag:
+            onMusicPressed();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameLayer::onNextPressed() {
+    setNextButtonEnable(false);
+    // The finished step stays on screen unless there is something to show in its place.
+    const bool decorationWaits =
+        m_bNextIsDecoration && m_pDecoration && !m_pDecoration->getParent();
+    const bool stepWaits = !m_bNextIsDecoration && m_pPreparedStep;
+    if (!m_bDecorationShowing && !decorationWaits && !stepWaits) {
+        engine::logError("GameLayer: next pressed with nothing to show");
+        return;
+    }
+    AudioHelp::getInstance()->playEffect("next.mp3");
+    if (m_pCurrentStep) {
+        retireStep(m_pCurrentStep);
+    }
+    if (m_bDecorationShowing) {
+        SceneManager::getInstance()->enterEatScene();
+    } else if (m_bNextIsDecoration) {
+        addToContentLayer(m_pDecoration, kStepZOrder);
+    } else {
+        m_pCurrentStep = m_pPreparedStep;
+        m_pPreparedStep = nullptr;
+        addToContentLayer(m_pCurrentStep, kStepZOrder);
+        // The content sub-layer holds it from now on.
+        m_pCurrentStep->release();
+    }
+}
+
+void GameLayer::retireStep(StepLayer* step) {
+    step->setVisible(false);
+    // A tool sprite tests only its own visibility; the cover takes every touch that the layers
+    // in front of the finished step leave, so none reaches its tools.
+    if (!step->getChildByTag(kRetiredCoverTag)) {
+        SwallowEventLayer* cover = SwallowEventLayer::create();
+        if (cover) {
+            step->addChild(cover, kRetiredCoverZOrder, kRetiredCoverTag);
+        }
+    }
+}
+
+void GameLayer::onMusicPressed() {
+    AudioHelp* audio = AudioHelp::getInstance();
+    if (audio->getSoundVolume() > 0.f) {
+        m_pMusicBtn->setTexture(kMusicOffPicture);
+        audio->setSoundVolume(0.f);
+        audio->setEffectVolume(0.f);
+    } else {
+        m_pMusicBtn->setTexture(kMusicOnPicture);
+        audio->setSoundVolume(1.f);
+        audio->setEffectVolume(1.f);
+    }
+}
+
+const char* GameLayer::backDialogMessage(int projectType) {
+    switch (projectType) {
+        case kProjectCakePop:
+            return "Do you want to start over with a new Cake Pop?";
+        case kProjectIceCream:
+            return "Do you want to start over with a new Ice Cream?";
+        default:
+            return "Do you want to start over with a new Yumbelle?";
+    }
+}
+
+void GameLayer::onKeyReleased(int keyCode) {
+    if (keyCode != engine::kKeyCodeBack || m_bDialogShowing) {
+        return;
+    }
+    Dialog* dialog = Dialog::create(kDialogSize, reinterpret_cast<void*>(kBackDialogCode),
+                                    kDialogTwoButtons, kDialogHorizontal);
+    if (!dialog) {
+        engine::logError("GameLayer: the start-over dialog could not be built");
+        return;
+    }
+    m_bDialogShowing = true;
+    dialog->setAnchorPoint(engine::Point(0.f, 0.f));
+    AdapterScreen::getInstance()->setExactPosition(dialog, 0.f, 0.f, engine::Point(0.f, 0.f),
+                                                   kBorderLeft, kBorderBottom);
+    dialog->setContentText(backDialogMessage(g_iProjectType));
+    dialog->setPositiveBtnText("");
+    dialog->setNegativeBtnText("");
+    dialog->setContentTextColor(kDialogTextColor);
+    dialog->setCallback(this);
+    addToUILayer(dialog, kDialogZOrder);
+    m_pBackDialog = dialog;
+}
+
+void GameLayer::onNegativeClick(void* /*data*/) {
+    m_pBackDialog = nullptr;
+    m_bDialogShowing = false;
+}
+
+void GameLayer::onPositiveClick(void* /*data*/) {
+    m_pBackDialog = nullptr;
     SceneManager::getInstance()->popToRootScene();
 }

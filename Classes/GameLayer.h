@@ -1,19 +1,100 @@
-// The cooking flow, for now a stand-in: its background picture, a tap to go on to eating and the
-// back key to go home.
+// The frame in which a treat is made: the background, the music and next buttons, and the chain
+// of step layers (recipe choice, the recipe's steps, decoration) that the next button walks
+// through. The back key offers to start over.
 #pragma once
 
+#include <string>
+
 #include "BaseLayer.h"
+#include "ImageColorSpace.h"
+#include "ToolSpriteDelegate.h"
 
-class GameLayer : public BaseLayer {
+namespace engine {
+class Sprite;
+class Texture;
+}  // namespace engine
+
+class DecorationLayer;
+class Dialog;
+class StepLayer;
+class ToolSprite;
+
+class GameLayer : public BaseLayer, public ToolSpriteDelegate {
 public:
+    enum ButtonTag { kMusicTag = 0, kNextTag = 1 };
+    static constexpr int kBackDialogCode = 103;
+    static constexpr int kStepZOrder = 0;
     static constexpr const char* kBackgroundPicture = "images/bg_1.jpg";
+    static constexpr const char* kMusicOnPicture = "images/ui/btn_music_on.png";
+    static constexpr const char* kMusicOffPicture = "images/ui/btn_music_off.png";
+    static constexpr const char* kNextPicture = "images/ui/btn_6.png";
 
-    // nullptr when the background picture cannot be loaded.
+    // Starts with the recipe choice; nullptr when a picture of the frame cannot be loaded.
     static GameLayer* create();
+    ~GameLayer() override;
     bool init() override;
+    // The background and the two buttons.
+    bool initUI();
 
+    // The step on screen at the start.
+    void doFirstStep(StepLayer* step);
+    // Keeps the step that the next button shows, and shows the button.
+    void doNextStep(StepLayer* step);
+    // Keeps the decoration stage that the next button shows after the last step, and shows the
+    // button.
+    void OperateEndToDecoration(DecorationLayer* deco);
+    // Shown and pressable, or hidden and deaf.
+    void setNextButtonEnable(bool on);
+    void showNextButton(bool on) { setNextButtonEnable(on); }
+    void changeBackGround(std::string path);
+    // The picture file recoloured by hue (degrees) and saturation and brightness (percent), as
+    // a new texture; nullptr when it cannot be loaded or recoloured.
+    engine::Texture* getHSBTexture(const char* path, int hue, int saturation, int brightness);
+
+    void onEnter() override;
+    void onTouchUp(ToolSprite* sprite, engine::Touch* touch) override;
     void onKeyReleased(int keyCode) override;
+    void onNegativeClick(void* data) override;
+    void onPositiveClick(void* data) override;
+
+    ToolSprite* getNextBtn() const { return m_pNextBtn; }
+    ToolSprite* getMusicBtn() const { return m_pMusicBtn; }
+    engine::Sprite* getBackground() const { return m_pBackground; }
+    StepLayer* getPreparedStep() const { return m_pPreparedStep; }
+    StepLayer* getCurrentStep() const { return m_pCurrentStep; }
+    DecorationLayer* getDecoration() const { return m_pDecoration; }
+    bool isNextIsDecoration() const { return m_bNextIsDecoration; }
+    // Set by the decoration stage when it enters the stage: next then leads to eating.
+    void setDecorationShowing(bool showing) { m_bDecorationShowing = showing; }
+    bool isDecorationShowing() const { return m_bDecorationShowing; }
+    Dialog* getBackDialog() const { return m_pBackDialog; }
+
+    // The start-over question for the treat finished last.
+    static const char* backDialogMessage(int projectType);
 
 protected:
     GameLayer() = default;
+
+private:
+    void onNextPressed();
+    void onMusicPressed();
+    // Hidden, and covered so that its tools take no more touches.
+    void retireStep(StepLayer* step);
+    void showMusicState();
+
+    // Children of the UI and background sub-layers; not owned here.
+    ToolSprite* m_pNextBtn = nullptr;
+    engine::Sprite* m_pBackground = nullptr;
+    // One reference held until the next button shows it.
+    StepLayer* m_pPreparedStep = nullptr;
+    // In the content sub-layer; not owned here.
+    StepLayer* m_pCurrentStep = nullptr;
+    // One reference held.
+    DecorationLayer* m_pDecoration = nullptr;
+    bool m_bNextIsDecoration = false;
+    bool m_bDecorationShowing = false;
+    ToolSprite* m_pMusicBtn = nullptr;
+    ImageColorSpace m_colorSpace;
+    // While the back-key dialog is on screen; the dialog owns itself through its parent.
+    Dialog* m_pBackDialog = nullptr;
 };

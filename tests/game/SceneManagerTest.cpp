@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AudioHelp.h"
+#include "Dialog.h"
 #include "EatLayer.h"
 #include "EatScene.h"
 #include "FavLayer.h"
@@ -21,6 +22,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/TransitionFade.h"
+#include "engine/ui/Menu.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -201,10 +203,20 @@ TEST_F(SceneManagerTest, BackKeyOnThePlaceholdersGoesHome) {
     EXPECT_NE(dynamic_cast<HomeScene*>(running()), nullptr);
     EXPECT_EQ(director()->getSceneCount(), 1u);
 
+    // The cooking flow asks first; its yes button goes home.
     scenes()->enterGameScene();
     finishFade();
     m_harness.pressBack();
     m_harness.step();
+    GameLayer* game = layerOf<GameLayer>(running());
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->getBackDialog(), nullptr);
+    const engine::Rect yes = game->getBackDialog()
+                                 ->getMenu()
+                                 ->getChildByTag(Dialog::kPositiveButtonTag)
+                                 ->getWorldBoundingBox();
+    m_harness.tap(engine::Point(yes.getMidX(), yes.getMidY()));
+    m_harness.advance(0.3f);
     EXPECT_NE(dynamic_cast<HomeScene*>(running()), nullptr);
     EXPECT_EQ(director()->getSceneCount(), 1u);
 }

@@ -1,0 +1,5 @@
+#include "StepLayer.h"
+
+bool StepLayer::init() {
+    return BaseLayer::init() && initUI();
+}
