@@ -173,6 +173,29 @@ struct PixelCache {
     Slot slots[1u << kBits];
 };
 
+// Writes `out` over the run of `in` that starts at px, four pixels at a time while it lasts;
+// returns the first pixel after the run.
+inline uint8_t* copyRun(uint8_t* px, uint8_t* end, uint32_t in, uint32_t out) {
+    const uint64_t pairIn = (uint64_t{in} << 32) | in;
+    const uint64_t pairOut = (uint64_t{out} << 32) | out;
+    const uint64_t quadOut[2] = {pairOut, pairOut};
+    while (end - px >= 16) {
+        uint64_t quad[2];
+        std::memcpy(quad, px, 16);
+        if (quad[0] != pairIn || quad[1] != pairIn)
+            break;
+        std::memcpy(px, quadOut, 16);
+        px += 16;
+    }
+    for (uint32_t word; px != end; px += 4) {
+        std::memcpy(&word, px, 4);
+        if (word != in)
+            break;
+        std::memcpy(px, &out, 4);
+    }
+    return px;
+}
+
 // kAlpha: the brightening step, which ends with the multiply by alpha.
 template <bool kHue, bool kSat, bool kAlpha>
 void recolourKernel(uint8_t* pixels, size_t len, const CallTables& call) {
@@ -189,7 +212,7 @@ void recolourKernel(uint8_t* pixels, size_t len, const CallTables& call) {
         uint32_t word;
         std::memcpy(&word, px, 4);
         if (word == lastIn) {
-            std::memcpy(px, &lastOut, 4);
+            px = copyRun(px, end, lastIn, lastOut) - 4;
             continue;
         }
         lastIn = word;

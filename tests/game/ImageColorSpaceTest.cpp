@@ -58,8 +58,9 @@ Pixels randomPixels(std::mt19937& rng, size_t count) {
     return p;
 }
 
-// Few colours in runs, as in drawn pictures: exercises the results remembered by pixel value,
-// including colours that share a slot and equal colours with other alphas.
+// Few colours in runs, as in drawn pictures: exercises the copying of runs and the results
+// remembered by pixel value, including colours that share a slot and equal colours with other
+// alphas.
 Pixels palettePixels(std::mt19937& rng, size_t count) {
     Pixels palette = randomPixels(rng, 37);
     for (size_t i = 0; i < 5; ++i)
@@ -67,7 +68,7 @@ Pixels palettePixels(std::mt19937& rng, size_t count) {
     Pixels p;
     while (p.size() < count * 4) {
         const size_t c = rng() % 37;
-        for (unsigned run = rng() % 9; run > 0 && p.size() < count * 4; --run) {
+        for (unsigned run = rng() % 41; run > 0 && p.size() < count * 4; --run) {
             p.insert(p.end(), palette.begin() + c * 4, palette.begin() + c * 4 + 4);
         }
     }
