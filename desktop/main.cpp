@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "AppDelegate.h"
 #include "DesktopOptions.h"
 #include "DesktopRunner.h"
-#include "StandInDelegate.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -20,6 +20,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     desktop::DesktopRunner runner(commandLine.options);
-    desktop::StandInDelegate app;
+    AppDelegate app;
     return runner.run(app);
 }

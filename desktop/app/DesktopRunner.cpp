@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "DemoScript.h"
+#include "DesktopAdsBackend.h"
 #include "DesktopFolders.h"
 #include "DesktopPlatformServices.h"
 #include "InputScript.h"
@@ -169,6 +170,7 @@ void DesktopRunner::prepareFolders() {
         storage =
             m_demo ? m_shotsFolder + "/storage" : DesktopPlatformServices::defaultStorageRoot();
     }
+    DesktopAdsBackend::install();
     DesktopPlatformServices* services = DesktopPlatformServices::install();
     services->setStorageRoot(storage);
     services->setWritablePath(files->getWritablePath());
