@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 
@@ -67,8 +69,11 @@ constexpr int64_t kStartSeconds = 1700000000;
 std::string makeTemporaryFolder() {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "yumbelle-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        return std::string();
+    if (!mkdtemp(pattern.data())) {
+        // Without a folder of its own a test would write into the user's folders.
+        std::fprintf(stderr, "GameHarness: no temporary folder could be made\n");
+        std::abort();
+    }
     return pattern;
 }
 
