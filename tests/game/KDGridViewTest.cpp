@@ -454,6 +454,22 @@ TEST_F(KDGridViewTest, AVerticalGridSnapsAlongY) {
     EXPECT_EQ(grid->getScrollPosition().x, 0.f);
 }
 
+TEST_F(KDGridViewTest, AGridScrollingBothWaysIsLaidOutAsVerticalAndNeverSnaps) {
+    KDGridView* grid = makeGrid(Direction::Both, Size(360.f, 300.f));
+    grid->m_Columns = 3;
+    grid->m_RowSpacing = 20.f;
+    grid->setAdapter(FakeAdapter::create(12, Size(100.f, 100.f)));
+    const float minimum = 300.f - 460.f;
+    ASSERT_EQ(grid->getScrollPosition(), Point(0.f, minimum));
+    gesture(Point(480.f, 320.f), moves(7, Point(-10.f, 10.f)));
+    EXPECT_FALSE(grid->isLocked());
+    step(120);
+    // Back in range on both axes, wherever the glide ended.
+    EXPECT_EQ(grid->getScrollPosition().x, 0.f);
+    EXPECT_GE(grid->getScrollPosition().y, minimum);
+    EXPECT_LE(grid->getScrollPosition().y, 0.f);
+}
+
 TEST_F(KDGridViewTest, ContentBeyondAnEndIsLeftToTheBounce) {
     KDGridView* grid = makeStrip();
     gesture(Point(470.f, 320.f), moves(5, Point(10.f, 0.f)));

@@ -396,7 +396,8 @@ void KDGridView::onTouchCancelled(engine::Touch* touch) {
 
 void KDGridView::adjustScrollView(float distance) {
     const float step = m_AdjustStep;
-    if (!m_AdjustEnable || step == 0.f)
+    // A grid scrolling both ways has no axis to snap along; its scroll view settles it.
+    if (!m_AdjustEnable || step == 0.f || getDirection() == Direction::Both)
         return;
     m_Locked = true;
 
@@ -412,19 +413,8 @@ void KDGridView::adjustScrollView(float distance) {
     const float duration = std::min(1.f, std::fabs(moveBy / step));
 
     m_ScrollView->unscheduleAllCallbacks();
-    engine::Point target;
-    switch (getDirection()) {
-        case Direction::Horizontal:
-            target = engine::Point(position, 0.f);
-            break;
-        case Direction::Vertical:
-            target = engine::Point(0.f, position);
-            break;
-        case Direction::Both:
-            // No axis to snap along: the content stays where the drag left it.
-            target = getScrollPosition();
-            break;
-    }
+    const engine::Point target =
+        isHorizontal() ? engine::Point(position, 0.f) : engine::Point(0.f, position);
     m_ScrollView->setContentOffsetInDuration(target, duration);
     unschedule(kUnlockKey);
     scheduleOnce([this](float) { unlock(); }, duration + kUnlockDelay, kUnlockKey);
