@@ -27,6 +27,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/GL.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
@@ -256,6 +257,11 @@ void DesktopRunner::loop() {
                         "first frame drawn %.1f ms after start", ms);
         }
         takeShots();
+        if (m_headlessContext) {
+            // Nothing swaps an offscreen frame, and some drivers keep queueing its work (and
+            // its memory) until something makes them finish it.
+            GL_CALL(glFlush());
+        }
         if (m_window) {
             m_window->swapBuffers();
             if (!m_script) {

@@ -11,6 +11,7 @@
 
 #include "DesktopTestApp.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
 
@@ -38,6 +39,8 @@ protected:
             });
     }
     void TearDown() override {
+        // Pictures the test decoded after the run are still in the pool.
+        engine::AutoreleasePool::getInstance().drain();
         engine::setLogSink({});
         fs::remove_all(m_folder);
     }

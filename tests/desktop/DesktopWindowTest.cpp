@@ -17,6 +17,7 @@
 #include "engine/app/Director.h"
 #include "engine/app/View.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
 
@@ -38,6 +39,8 @@ protected:
         m_folder = pattern;
     }
     void TearDown() override {
+        // Pictures the test decoded after the run are still in the pool.
+        engine::AutoreleasePool::getInstance().drain();
         m_environment.reset();
         m_server.reset();
         if (!m_folder.empty())
