@@ -132,7 +132,8 @@ bool DesktopRunner::prepareScript() {
         m_demo ? InputScript::parse(demoScriptText()) : InputScript::load(m_options.scriptPath);
     if (!script.isValid()) {
         std::fprintf(stderr, "%s\n", script.error().c_str());
-        engine::logError("%s", script.error().c_str());
+        if (!m_options.logFile.empty())
+            engine::logError("%s", script.error().c_str());
         return false;
     }
     m_script = std::make_unique<ScriptPlayer>(script.commands(), kFixedStep);
