@@ -33,35 +33,6 @@ constexpr int kMenuZOrder = 88;
 const engine::Size kButtonSize(150.f, 70.f);
 const engine::Color3B kButtonTextColor{255, 255, 218};
 
-// A colour layer whose fill alpha is its own: the nodes on it are drawn at full opacity.
-class PanelLayer : public engine::LayerColor {
-public:
-    static PanelLayer* create(const engine::Color4B& color, const engine::Size& size) {
-        PanelLayer* layer = new PanelLayer();
-        if (!layer->initWithColor(color, size.width, size.height)) {
-            delete layer;
-            return nullptr;
-        }
-        layer->m_fillAlpha = color.a;
-        layer->setOpacity(255);
-        layer->autorelease();
-        return layer;
-    }
-
-    void draw(engine::Renderer& renderer, const engine::AffineTransform& worldTransform,
-              uint8_t displayedOpacity) override {
-        if (m_fillAlpha == 0) {
-            return;
-        }
-        engine::LayerColor::draw(renderer, worldTransform,
-                                 static_cast<uint8_t>(displayedOpacity * m_fillAlpha / 255));
-    }
-
-private:
-    PanelLayer() = default;
-    uint8_t m_fillAlpha = 255;
-};
-
 // The picture, or when it cannot be loaded an empty sprite of the size the picture would
 // have, so that the dialog still lays out and can be answered.
 engine::Sprite* pictureOrStandIn(const char* picture, const engine::Size& standInSize) {
@@ -121,7 +92,9 @@ bool Dialog::initWithSize(const engine::Size& size, void* data, int buttons,
 }
 
 void Dialog::buildUI() {
-    m_pContentNode = PanelLayer::create(engine::Color4B{100, 0, 0, 0}, m_size);
+    // A colour layer keeps its alpha to itself: the panel on the invisible fill shows whole.
+    m_pContentNode =
+        engine::LayerColor::create(engine::Color4B{100, 0, 0, 0}, m_size.width, m_size.height);
     m_pContentNode->setAnchorPoint(engine::Point(0.5f, 0.5f));
     m_pContentNode->setScale(kHiddenScale);
     addChild(m_pContentNode);

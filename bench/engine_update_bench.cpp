@@ -89,6 +89,8 @@ public:
     void resetState() override {}
     void setViewport(int, int, int, int) override {}
     void clear(const Color4F&) override {}
+    void setScissor(int, int, int, int) override {}
+    void disableScissor() override {}
     uint32_t getFramebuffer() override { return 0; }
     void bindFramebuffer(uint32_t) override {}
     void draw(const DrawCommand&) override {}

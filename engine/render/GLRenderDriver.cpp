@@ -1,5 +1,6 @@
 #include "engine/render/GLRenderDriver.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -93,6 +94,7 @@ void GLRenderDriver::applyFixedState() {
     GL_CALL(glDisable(GL_DEPTH_TEST));
     GL_CALL(glDisable(GL_CULL_FACE));
     GL_CALL(glDisable(GL_SCISSOR_TEST));
+    m_scissorEnabled = false;
     GL_CALL(glDisable(GL_STENCIL_TEST));
     GL_CALL(glEnable(GL_BLEND));
     GL_CALL(glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE));
@@ -111,7 +113,28 @@ void GLRenderDriver::clear(const Color4F& color) {
         return;
     }
     GL_CALL(glClearColor(color.r, color.g, color.b, color.a));
+    // GL clears only inside the scissor; a clear here covers the whole framebuffer.
+    GL_CALL(glDisable(GL_SCISSOR_TEST));
     GL_CALL(glClear(GL_COLOR_BUFFER_BIT));
+    if (m_scissorEnabled) {
+        GL_CALL(glEnable(GL_SCISSOR_TEST));
+    }
+}
+
+void GLRenderDriver::setScissor(int x, int y, int width, int height) {
+    if (currentGLContextId() == 0) {
+        return;
+    }
+    GL_CALL(glScissor(x, y, std::max(width, 0), std::max(height, 0)));
+    GL_CALL(glEnable(GL_SCISSOR_TEST));
+    m_scissorEnabled = true;
+}
+
+void GLRenderDriver::disableScissor() {
+    m_scissorEnabled = false;
+    if (currentGLContextId() != 0) {
+        GL_CALL(glDisable(GL_SCISSOR_TEST));
+    }
 }
 
 uint32_t GLRenderDriver::getFramebuffer() {

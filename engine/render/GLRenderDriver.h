@@ -21,6 +21,8 @@ public:
     void resetState() override;
     void setViewport(int x, int y, int width, int height) override;
     void clear(const Color4F& color) override;
+    void setScissor(int x, int y, int width, int height) override;
+    void disableScissor() override;
     uint32_t getFramebuffer() override;
     void bindFramebuffer(uint32_t framebuffer) override;
     void draw(const DrawCommand& command) override;
@@ -39,6 +41,7 @@ private:
     RefPtr<Program> m_defaultProgram;
     uint32_t m_currentProgram = 0;
     BlendFunc m_currentBlend{0xFFFFFFFFu, 0xFFFFFFFFu};
+    bool m_scissorEnabled = false;
     bool m_warnedNoContext = false;
 };
 

@@ -39,11 +39,15 @@ class RenderDriver {
 public:
     virtual ~RenderDriver() = default;
 
-    // Puts the fixed pipeline state the renderer relies on back in place.
+    // Puts the fixed pipeline state the renderer relies on back in place, the scissor off.
     virtual void resetState() = 0;
     virtual void setViewport(int x, int y, int width, int height) = 0;
-    // Clears the whole bound framebuffer.
+    // Clears the whole bound framebuffer, whatever the scissor.
     virtual void clear(const Color4F& color) = 0;
+    // Draws only inside the rectangle (pixels from the bottom-left of the bound framebuffer;
+    // an empty one lets nothing through) until the scissor is set again or disabled.
+    virtual void setScissor(int x, int y, int width, int height) = 0;
+    virtual void disableScissor() = 0;
     virtual uint32_t getFramebuffer() = 0;
     virtual void bindFramebuffer(uint32_t framebuffer) = 0;
     virtual void draw(const DrawCommand& command) = 0;

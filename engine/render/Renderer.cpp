@@ -36,6 +36,11 @@ void Renderer::beginFrame(const Rect& viewport, const Size& designSize, const Co
         m_driver->bindFramebuffer(m_targetStack.front().framebuffer);
         m_targetStack.clear();
     }
+    if (!m_scissorStack.empty()) {
+        logError("Renderer: a frame began with a scissor still pushed; it is dropped");
+        m_scissorStack.clear();
+    }
+    m_scissorBase = 0;
     m_driver->resetState();
     m_viewport = viewport;
     m_projection = designSize;
@@ -112,11 +117,15 @@ void Renderer::flush() {
 
 void Renderer::pushRenderTarget(uint32_t framebuffer, int width, int height) {
     flush();
-    m_targetStack.push_back(TargetState{m_driver->getFramebuffer(), m_viewport, m_projection});
+    m_targetStack.push_back(
+        TargetState{m_driver->getFramebuffer(), m_viewport, m_projection, m_scissorBase});
     m_driver->bindFramebuffer(framebuffer);
     m_viewport = Rect(0.f, 0.f, static_cast<float>(width), static_cast<float>(height));
     m_projection = Size(static_cast<float>(width), static_cast<float>(height));
+    // The enclosing cut is in another framebuffer's pixels: it does not apply here.
+    m_scissorBase = m_scissorStack.size();
     applyViewport();
+    applyScissor();
 }
 
 void Renderer::popRenderTarget() {
@@ -125,17 +134,66 @@ void Renderer::popRenderTarget() {
         return;
     }
     flush();
+    if (isScissorActive()) {
+        logError("Renderer: a render target was popped with a scissor still pushed; it is dropped");
+    }
+    m_scissorStack.resize(m_scissorBase);
     const TargetState previous = m_targetStack.back();
     m_targetStack.pop_back();
     m_driver->bindFramebuffer(previous.framebuffer);
     m_viewport = previous.viewport;
     m_projection = previous.projection;
+    m_scissorBase = previous.scissorBase;
     applyViewport();
+    applyScissor();
 }
 
 void Renderer::clear(const Color4F& color) {
     flush();
     m_driver->clear(color);
+}
+
+void Renderer::pushScissor(const Rect& worldRect) {
+    flush();
+    const float sx = m_projection.width > 0.f ? m_viewport.size.width / m_projection.width : 0.f;
+    const float sy = m_projection.height > 0.f ? m_viewport.size.height / m_projection.height : 0.f;
+    // Edges are rounded as the rasteriser decides coverage: by pixel centres.
+    auto toPixel = [](float origin, float scale, float value) {
+        return static_cast<int>(std::lround(origin + value * scale));
+    };
+    int left = toPixel(m_viewport.origin.x, sx, worldRect.getMinX());
+    int right = toPixel(m_viewport.origin.x, sx, worldRect.getMaxX());
+    int bottom = toPixel(m_viewport.origin.y, sy, worldRect.getMinY());
+    int top = toPixel(m_viewport.origin.y, sy, worldRect.getMaxY());
+    if (isScissorActive()) {
+        const PixelRect& outer = m_scissorStack.back();
+        left = std::max(left, outer.x);
+        bottom = std::max(bottom, outer.y);
+        right = std::min(right, outer.x + outer.width);
+        top = std::min(top, outer.y + outer.height);
+    }
+    m_scissorStack.push_back(
+        PixelRect{left, bottom, std::max(right - left, 0), std::max(top - bottom, 0)});
+    applyScissor();
+}
+
+void Renderer::popScissor() {
+    if (!isScissorActive()) {
+        logError("Renderer: popScissor without a scissor");
+        return;
+    }
+    flush();
+    m_scissorStack.pop_back();
+    applyScissor();
+}
+
+void Renderer::applyScissor() {
+    if (isScissorActive()) {
+        const PixelRect& cut = m_scissorStack.back();
+        m_driver->setScissor(cut.x, cut.y, cut.width, cut.height);
+    } else {
+        m_driver->disableScissor();
+    }
 }
 
 }  // namespace engine

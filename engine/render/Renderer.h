@@ -6,8 +6,8 @@
 // Quads arrive in world design points and are taken to clip space on the CPU by the current
 // projection: the design size of the frame, or the size of the render target being drawn
 // into. Consecutive quads with the same texture, program state and blend function go out in
-// one draw call; a change of any of them, a full buffer, a render target switch or flush()
-// sends what is queued.
+// one draw call; a change of any of them, a full buffer, a render target switch, a scissor
+// change or flush() sends what is queued.
 #pragma once
 
 #include <cstdint>
@@ -68,8 +68,17 @@ public:
     void pushRenderTarget(uint32_t framebuffer, int width, int height);
     void popRenderTarget();
     bool isDrawingIntoTarget() const { return !m_targetStack.empty(); }
-    // Clears the framebuffer drawn into now, after drawing what is queued.
+    // Clears the framebuffer drawn into now, after drawing what is queued. The scissor does not
+    // limit a clear.
     void clear(const Color4F& color);
+
+    // Until the matching pop, drawing is cut to the rectangle (world design points under the
+    // current projection) and to every rectangle pushed before it in the same framebuffer. A
+    // render target pushed meanwhile starts uncut and the cut comes back when it is popped.
+    void pushScissor(const Rect& worldRect);
+    void popScissor();
+    // Whether drawing into the current framebuffer is cut now.
+    bool isScissorActive() const { return m_scissorStack.size() > m_scissorBase; }
 
     const Size& getProjectionSize() const { return m_projection; }
     // Draw calls since the frame began.
@@ -83,15 +92,24 @@ private:
         uint32_t framebuffer;
         Rect viewport;
         Size projection;
+        size_t scissorBase;
+    };
+    // Framebuffer pixels from the bottom-left.
+    struct PixelRect {
+        int x, y, width, height;
     };
 
     void applyViewport();
+    void applyScissor();
 
     std::unique_ptr<RenderDriver> m_driver;
     RefPtr<Texture> m_whiteTexture;
     Rect m_viewport;
     Size m_projection{1.f, 1.f};
     std::vector<TargetState> m_targetStack;
+    std::vector<PixelRect> m_scissorStack;
+    // The first entry of m_scissorStack that belongs to the framebuffer drawn into now.
+    size_t m_scissorBase = 0;
     unsigned m_drawCalls = 0;
 
     std::vector<ClipVertex> m_vertices;

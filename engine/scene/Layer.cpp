@@ -30,7 +30,7 @@ bool Layer::init() {
 }
 
 void Layer::setKeypadEnabled(bool enabled) {
-    if (enabled == m_keypadEnabled) {
+    if (enabled == m_keypadEnabled && enabled == isKeypadListenerRegistered()) {
         return;
     }
     m_keypadEnabled = enabled;
@@ -51,6 +51,17 @@ void Layer::registerKeypadListener() {
     m_keypadListener->onKeyReleased = [this](int keyCode) { onKeyReleased(keyCode); };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         m_keypadListener.get(), this);
+}
+
+bool Layer::isKeypadListenerRegistered() const {
+    return m_keypadListener && m_keypadListener->isRegistered();
+}
+
+void Layer::onEnter() {
+    Node::onEnter();
+    if (m_keypadEnabled && !isKeypadListenerRegistered()) {
+        registerKeypadListener();
+    }
 }
 
 void Layer::onKeyReleased(int) {}

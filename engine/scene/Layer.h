@@ -14,14 +14,18 @@ public:
     bool init() override;
     ~Layer() override;
 
-    // While enabled and running, key releases reach onKeyReleased().
+    // While enabled and running, key releases reach onKeyReleased(). Clean-up takes the
+    // listener away; enabling again, or entering again while enabled, puts it back.
     void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return m_keypadEnabled; }
     virtual void onKeyReleased(int keyCode);
 
+    void onEnter() override;
+
 protected:
     Layer();
     void registerKeypadListener();
+    bool isKeypadListenerRegistered() const;
 
 private:
     bool m_keypadEnabled = false;

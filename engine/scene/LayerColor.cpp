@@ -19,6 +19,10 @@ LayerColor* make(LayerColor* layer, Args... args) {
 
 }  // namespace
 
+LayerColor::LayerColor() {
+    m_cascadeOpacityEnabled = false;
+}
+
 LayerColor* LayerColor::create() {
     return make(new LayerColor(), Color4B{0, 0, 0, 0});
 }

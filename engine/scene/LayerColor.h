@@ -1,4 +1,6 @@
-// A layer filled with one colour, drawn as a single untextured quad.
+// A layer filled with one colour, drawn as a single untextured quad. The colour's alpha is the
+// layer's opacity; it does not cascade by default, so the nodes on a translucent fill (a dim
+// behind a panel) are drawn as they would be without it.
 #pragma once
 
 #include "engine/render/BlendFunc.h"
@@ -23,7 +25,7 @@ public:
               uint8_t displayedOpacity) override;
 
 protected:
-    LayerColor() = default;
+    LayerColor();
 
 private:
     BlendFunc m_blend = BlendFunc::alphaPremultiplied();

@@ -138,8 +138,15 @@ void Node::setOpacity(uint8_t opacity) {
 }
 
 uint8_t Node::getDisplayedOpacity() const {
-    const uint8_t parentOpacity = m_parent ? m_parent->getDisplayedOpacity() : 255;
-    return multiplyOpacity(m_opacity, parentOpacity);
+    return multiplyOpacity(m_opacity, getInheritedOpacity());
+}
+
+uint8_t Node::getInheritedOpacity() const {
+    if (!m_parent) {
+        return 255;
+    }
+    return m_parent->m_cascadeOpacityEnabled ? m_parent->getDisplayedOpacity()
+                                             : m_parent->getInheritedOpacity();
 }
 
 void Node::setColor(const Color3B& color) {
@@ -536,6 +543,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform,
     }
     const AffineTransform world = parentTransform.concat(getNodeToParentTransform());
     const uint8_t opacity = multiplyOpacity(m_opacity, parentOpacity);
+    const uint8_t childOpacity = m_cascadeOpacityEnabled ? opacity : parentOpacity;
     sortChildrenIfNeeded();
     size_t i = 0;
     for (; i < m_children.size(); ++i) {
@@ -544,12 +552,12 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform,
             break;
         }
         RefPtr<Node> hold(child);
-        child->visit(renderer, world, opacity);
+        child->visit(renderer, world, childOpacity);
     }
     draw(renderer, world, opacity);
     for (; i < m_children.size(); ++i) {
         RefPtr<Node> hold(m_children[i]);
-        hold->visit(renderer, world, opacity);
+        hold->visit(renderer, world, childOpacity);
     }
 }
 

@@ -59,10 +59,14 @@ public:
     virtual void setVisible(bool visible);
     bool isVisible() const { return m_visible; }
 
-    // Opacity cascades: a node is drawn with its own opacity times its parent's displayed one.
+    // A node is drawn with its own opacity times the opacity its parent passes on: the parent's
+    // displayed opacity while the parent cascades (the default), otherwise the opacity the
+    // parent itself was given from above.
     virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return m_opacity; }
     uint8_t getDisplayedOpacity() const;
+    void setCascadeOpacityEnabled(bool enabled) { m_cascadeOpacityEnabled = enabled; }
+    bool isCascadeOpacityEnabled() const { return m_cascadeOpacityEnabled; }
     virtual void setColor(const Color3B& color);
     const Color3B& getColor() const { return m_color; }
 
@@ -161,6 +165,8 @@ protected:
     Node();
     void sortChildrenIfNeeded() const;
     void insertChild(Node* child, int localZOrder);
+    // The opacity this node's parent passes on to it.
+    uint8_t getInheritedOpacity() const;
 
     Point m_position;
     Point m_anchorPoint;
@@ -171,6 +177,7 @@ protected:
     bool m_ignoreAnchorPointForPosition = false;
     bool m_visible = true;
     uint8_t m_opacity = 255;
+    bool m_cascadeOpacityEnabled = true;
     Color3B m_color;
     int m_tag = kInvalidTag;
     std::string m_name;

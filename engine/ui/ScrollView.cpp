@@ -6,6 +6,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/ScrollViewDelegate.h"
 
 namespace engine {
@@ -243,6 +244,18 @@ void ScrollView::onTouchCancelled(Touch* touch) {
     if (!touch || !m_trackedTouchId || *m_trackedTouchId != touch->getId())
         return;
     m_trackedTouchId.reset();
+}
+
+void ScrollView::visit(Renderer& renderer, const AffineTransform& parentTransform,
+                       uint8_t parentOpacity) {
+    if (!m_clippingToBounds || !isVisible()) {
+        Node::visit(renderer, parentTransform, parentOpacity);
+        return;
+    }
+    const AffineTransform world = parentTransform.concat(getNodeToParentTransform());
+    renderer.pushScissor(world.apply(Rect(Point::zero(), m_viewSize)));
+    Node::visit(renderer, parentTransform, parentOpacity);
+    renderer.popScissor();
 }
 
 }  // namespace engine

@@ -45,7 +45,8 @@ public:
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return m_touchEnabled; }
     EventListenerTouchOneByOne* getTouchListener() const { return m_listener.get(); }
-    // Whether drawing is cut to the view's rectangle; honoured by the renderer.
+    // On by default: what the view holds is drawn only inside the view's rectangle (for a
+    // rotated view, the world rectangle enclosing it).
     void setClippingToBounds(bool clipping) { m_clippingToBounds = clipping; }
     bool isClippingToBounds() const { return m_clippingToBounds; }
     // Not owned.
@@ -73,6 +74,9 @@ public:
     void onTouchEnded(Touch* touch);
     // Stops following the finger; the container stays where it is.
     void onTouchCancelled(Touch* touch);
+
+    void visit(Renderer& renderer, const AffineTransform& parentTransform,
+               uint8_t parentOpacity) override;
 
 private:
     ScrollView() = default;

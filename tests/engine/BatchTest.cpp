@@ -1,9 +1,13 @@
 // Batching and the CPU transform, seen through a recording driver (no GL needed).
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -19,6 +23,13 @@ using testsupport::quadFor;
 
 namespace {
 
+struct Scissor {
+    int x, y, width, height;
+    bool operator==(const Scissor& o) const {
+        return x == o.x && y == o.y && width == o.width && height == o.height;
+    }
+};
+
 struct RecordedDraw {
     Texture* texture;
     engine::Program* program;
@@ -26,6 +37,7 @@ struct RecordedDraw {
     BlendFunc blend;
     std::vector<ClipVertex> vertices;
     uint32_t framebuffer;
+    std::optional<Scissor> scissor;
 };
 
 class RecordingDriver : public engine::RenderDriver {
@@ -36,6 +48,10 @@ public:
                         static_cast<float>(height));
     }
     void clear(const engine::Color4F&) override { ++clears; }
+    void setScissor(int x, int y, int width, int height) override {
+        scissor = Scissor{x, y, width, height};
+    }
+    void disableScissor() override { scissor.reset(); }
     uint32_t getFramebuffer() override { return framebuffer; }
     void bindFramebuffer(uint32_t name) override { framebuffer = name; }
     size_t getMaxQuadsPerDraw() const override { return maxQuads; }
@@ -45,11 +61,12 @@ public:
             command.uniforms ? *command.uniforms : std::vector<engine::ProgramUniform>{},
             command.blend,
             std::vector<ClipVertex>(command.vertices, command.vertices + command.quadCount * 4),
-            framebuffer});
+            framebuffer, scissor});
     }
 
     std::vector<RecordedDraw> draws;
     Rect viewport;
+    std::optional<Scissor> scissor;
     uint32_t framebuffer = 7;
     size_t maxQuads = 1000;
     int clears = 0;
@@ -67,6 +84,7 @@ protected:
         m_b = Texture::createWithRGBAData(1, 1, pixel, true);
     }
     void TearDown() override {
+        engine::setLogSink({});
         m_renderer.reset();
         engine::AutoreleasePool::getInstance().drain();
     }
@@ -170,6 +188,72 @@ TEST_F(BatchTest, TexturesDrawnIntoByGLAreTurnedUpright) {
     // Corner 0 is the bottom-left: the picture's bottom row, v = 1 as given, 0 when flipped.
     EXPECT_FLOAT_EQ(m_driver->draws[0].vertices[0].v, 1.f);
     EXPECT_FLOAT_EQ(m_driver->draws[1].vertices[0].v, 0.f);
+}
+
+TEST_F(BatchTest, ScissorsAreFramebufferPixelsCutByTheEnclosingOneAndSendWhatIsQueued) {
+    // Design points are two pixels each, the design area 20 pixels in from the left.
+    m_renderer->beginFrame(Rect(20, 10, 400, 200), engine::Size(200, 100), {0.f, 0.f, 0.f, 1.f});
+    submit(m_a);
+    m_renderer->pushScissor(Rect(10, 10, 50, 20));
+    submit(m_a);
+    m_renderer->pushScissor(Rect(30, 0, 100, 25));
+    submit(m_a);
+    m_renderer->pushScissor(Rect(150, 50, 10, 10));
+    submit(m_a);
+    m_renderer->popScissor();
+    m_renderer->popScissor();
+    submit(m_a);
+    m_renderer->popScissor();
+    submit(m_a);
+    m_renderer->endFrame();
+
+    const std::optional<Scissor> expected[] = {
+        std::nullopt,
+        Scissor{40, 30, 100, 40},
+        Scissor{80, 30, 60, 30},  // (80, 10, 200, 50) cut by the one above
+        Scissor{320, 110, 0, 0},  // disjoint: nothing gets through
+        Scissor{40, 30, 100, 40},
+        std::nullopt,
+    };
+    ASSERT_EQ(m_driver->draws.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(m_driver->draws[i].scissor, expected[i]) << "draw " << i;
+    }
+    EXPECT_FALSE(m_renderer->isScissorActive());
+}
+
+TEST_F(BatchTest, ARenderTargetStartsUncutAndGivesTheScissorBackWhenPopped) {
+    std::vector<std::string> errors;
+    engine::setLogSink(
+        [&errors](const char*, engine::LogPriority priority, const std::string& line) {
+            if (priority >= engine::LogPriority::Error) {
+                errors.push_back(line);
+            }
+        });
+    m_renderer->pushScissor(Rect(10, 10, 20, 20));
+    m_renderer->pushRenderTarget(42, 50, 25);
+    EXPECT_FALSE(m_renderer->isScissorActive());
+    submit(m_a);
+    m_renderer->pushScissor(Rect(0, 0, 5, 5));
+    submit(m_b);
+    m_renderer->popRenderTarget();  // leaves its own scissor pushed: dropped with a log line
+    EXPECT_TRUE(m_renderer->isScissorActive());
+    submit(m_a);
+    m_renderer->popScissor();
+    m_renderer->popScissor();  // one too many: logged, nothing changes
+    submit(m_b);
+    m_renderer->endFrame();
+
+    ASSERT_EQ(m_driver->draws.size(), 4u);
+    EXPECT_EQ(m_driver->draws[0].scissor, std::nullopt);
+    EXPECT_EQ(m_driver->draws[1].scissor, (Scissor{0, 0, 5, 5}));
+    EXPECT_EQ(m_driver->draws[1].framebuffer, 42u);
+    EXPECT_EQ(m_driver->draws[2].scissor, (Scissor{10, 10, 20, 20}));
+    EXPECT_EQ(m_driver->draws[2].framebuffer, 7u);
+    EXPECT_EQ(m_driver->draws[3].scissor, std::nullopt);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("popped with a scissor still pushed"), std::string::npos);
+    EXPECT_NE(errors[1].find("popScissor without a scissor"), std::string::npos);
 }
 
 }  // namespace

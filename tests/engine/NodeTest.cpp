@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 
 using engine::Director;
@@ -254,6 +255,23 @@ TEST_F(NodeTest, DisplayedOpacityCascadesFromTheParents) {
     EXPECT_EQ(leaf->getDisplayedOpacity(), 0);
 }
 
+TEST_F(NodeTest, ColourLayersKeepTheirFillAlphaToThemselvesOtherNodesCascade) {
+    Node* root = Node::create();
+    root->setOpacity(128);
+    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B{0, 0, 0, 150});
+    Node* onDim = Node::create();
+    root->addChild(dim);
+    dim->addChild(onDim);
+    EXPECT_TRUE(root->isCascadeOpacityEnabled());
+    EXPECT_TRUE(engine::Layer::create()->isCascadeOpacityEnabled());
+    EXPECT_FALSE(dim->isCascadeOpacityEnabled());
+    EXPECT_EQ(dim->getDisplayedOpacity(), 75);
+    // What lies on the dim is faded by the dim's parent only.
+    EXPECT_EQ(onDim->getDisplayedOpacity(), 128);
+    dim->setCascadeOpacityEnabled(true);
+    EXPECT_EQ(onDim->getDisplayedOpacity(), 75);
+}
+
 class KeyLayer : public engine::Layer {
 public:
     static KeyLayer* create() {
@@ -283,6 +301,42 @@ TEST_F(NodeTest, LayerWithKeysEnabledHearsKeyReleasesWhileRunning) {
     layer->removeFromParentAndCleanup(false);
     dispatcher->dispatchKeyReleased(9);
     EXPECT_EQ(layer->keys, (std::vector<int>{engine::kKeyCodeBack, 8}));
+}
+
+// Clean-up takes the key listener away; the layer must hear keys again once it is back on a
+// running scene, whether it is enabled again or was left enabled.
+TEST_F(NodeTest, ALayerCleanedUpAndAddedAgainHearsKeysAgain) {
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    engine::EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    RefPtr<KeyLayer> layer = KeyLayer::create();
+    layer->setKeypadEnabled(true);
+    scene->addChild(layer.get());
+
+    layer->removeFromParentAndCleanup(true);
+    EXPECT_TRUE(layer->isKeypadEnabled());
+    scene->addChild(layer.get());
+    dispatcher->dispatchKeyReleased(1);
+
+    layer->removeFromParentAndCleanup(true);
+    layer->setKeypadEnabled(true);
+    dispatcher->dispatchKeyReleased(2);  // not running
+    scene->addChild(layer.get());
+    dispatcher->dispatchKeyReleased(3);
+
+    layer->cleanup();
+    layer->setKeypadEnabled(true);
+    dispatcher->dispatchKeyReleased(4);
+    // Entering again while registered adds no second listener.
+    layer->removeFromParentAndCleanup(false);
+    scene->addChild(layer.get());
+    dispatcher->dispatchKeyReleased(5);
+
+    layer->removeFromParentAndCleanup(true);
+    layer->setKeypadEnabled(false);
+    scene->addChild(layer.get());
+    dispatcher->dispatchKeyReleased(6);
+    EXPECT_EQ(layer->keys, (std::vector<int>{1, 3, 4, 5}));
 }
 
 }  // namespace

@@ -130,6 +130,8 @@ public:
     void resetState() override {}
     void setViewport(int, int, int, int) override {}
     void clear(const Color4F&) override {}
+    void setScissor(int, int, int, int) override {}
+    void disableScissor() override {}
     uint32_t getFramebuffer() override { return 0; }
     void bindFramebuffer(uint32_t) override {}
     void draw(const DrawCommand&) override {}
@@ -181,6 +183,38 @@ TEST_F(NodeTransformTest, DrawsNegativeZBelowTheParentSkipsHiddenSubtreesAndCasc
     EXPECT_EQ(journal, (std::vector<std::string>{"behind@128", "behind.child@128", "root@128",
                                                  "leaf@64", "faint@64", "front@128"}));
     EXPECT_EQ(leaf->m_lastWorld.apply(Point::zero()), Point(106.f, 7.f));
+}
+
+TEST_F(NodeTransformTest, ANodeThatDoesNotCascadePassesOnTheOpacityItWasGiven) {
+    std::vector<std::string> journal;
+    RefPtr<DrawJournalNode> root = DrawJournalNode::create("root", &journal);
+    root->setOpacity(128);
+    DrawJournalNode* gate = DrawJournalNode::create("gate", &journal);
+    gate->setOpacity(64);
+    gate->setCascadeOpacityEnabled(false);
+    root->addChild(gate);
+    DrawJournalNode* innerGate = DrawJournalNode::create("innerGate", &journal);
+    innerGate->setOpacity(0);
+    innerGate->setCascadeOpacityEnabled(false);
+    gate->addChild(innerGate);
+    DrawJournalNode* leaf = DrawJournalNode::create("leaf", &journal);
+    innerGate->addChild(leaf);
+    DrawJournalNode* faint = DrawJournalNode::create("faint", &journal);
+    faint->setOpacity(128);
+    leaf->addChild(faint);
+
+    Renderer renderer(std::make_unique<NullDriver>());
+    root->visit(renderer, AffineTransform::identity(), 255);
+    EXPECT_EQ(journal, (std::vector<std::string>{"root@128", "gate@32", "innerGate@0", "leaf@128",
+                                                 "faint@64"}));
+    // What is drawn and what is reported agree.
+    std::vector<std::string> reported;
+    for (const Node* node :
+         {static_cast<Node*>(root.get()), static_cast<Node*>(gate), static_cast<Node*>(innerGate),
+          static_cast<Node*>(leaf), static_cast<Node*>(faint)}) {
+        reported.push_back(node->getName() + "@" + std::to_string(node->getDisplayedOpacity()));
+    }
+    EXPECT_EQ(reported, journal);
 }
 
 }  // namespace

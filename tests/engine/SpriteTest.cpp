@@ -30,6 +30,8 @@ public:
     void resetState() override {}
     void setViewport(int, int, int, int) override {}
     void clear(const Color4F&) override {}
+    void setScissor(int, int, int, int) override {}
+    void disableScissor() override {}
     uint32_t getFramebuffer() override { return 0; }
     void bindFramebuffer(uint32_t) override {}
     size_t getMaxQuadsPerDraw() const override { return 1024; }
@@ -112,8 +114,10 @@ TEST_F(SpriteTest, DrawsThroughTheRendererWithTheCascadedOpacity) {
 
     const uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255,
                                255, 255, 255, 255, 255, 255, 255, 255};
-    RefPtr<Node> parent = LayerColor::create(Color4B{0, 255, 0, 255}, 200.f, 100.f);
+    RefPtr<LayerColor> parent = LayerColor::create(Color4B{0, 255, 0, 255}, 200.f, 100.f);
     parent->setOpacity(128);
+    // A colour layer keeps its opacity to itself unless told to pass it on.
+    parent->setCascadeOpacityEnabled(true);
     Sprite* sprite = Sprite::createWithTexture(Texture::createWithRGBAData(2, 2, white, true));
     sprite->setPosition(100.f, 50.f);
     sprite->setScale(50.f);
