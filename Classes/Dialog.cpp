@@ -31,6 +31,7 @@ constexpr float kHiddenScale = 0.3f;
 constexpr float kLeaveDuration = 0.1f;
 constexpr int kMenuZOrder = 88;
 const engine::Size kButtonSize(150.f, 70.f);
+const uint8_t kDimAlpha = 150;
 const engine::Color3B kButtonTextColor{255, 255, 218};
 
 // The picture, or when it cannot be loaded an empty sprite of the size the picture would
@@ -78,11 +79,10 @@ Dialog* Dialog::create(const engine::Size& size, void* data, int buttons,
 
 bool Dialog::initWithSize(const engine::Size& size, void* data, int buttons,
                           DialogDirection direction) {
-    if (!engine::LayerColor::initWithColor(engine::Color4B{0, 0, 0, m_dimAlpha})) {
+    // The dim's alpha stays with the dim: a colour layer does not pass its opacity on.
+    if (!engine::LayerColor::initWithColor(engine::Color4B{0, 0, 0, kDimAlpha})) {
         return false;
     }
-    // Full opacity for what lies on the dim; draw() applies the dim's own alpha.
-    setOpacity(255);
     m_iButtons = buttons;
     m_size = size;
     m_eDirection = direction;
@@ -140,12 +140,6 @@ void Dialog::buildUI() {
     blocker->onTouchEnded = [](engine::Touch*) {};
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         blocker, this);
-}
-
-void Dialog::draw(engine::Renderer& renderer, const engine::AffineTransform& worldTransform,
-                  uint8_t displayedOpacity) {
-    engine::LayerColor::draw(renderer, worldTransform,
-                             static_cast<uint8_t>(displayedOpacity * m_dimAlpha / 255));
 }
 
 void Dialog::onEnterTransitionDidFinish() {

@@ -64,9 +64,6 @@ public:
     void onBack();
 
     void onEnterTransitionDidFinish() override;
-    // The dim is drawn with its own alpha, which the panel above it does not inherit.
-    void draw(engine::Renderer& renderer, const engine::AffineTransform& worldTransform,
-              uint8_t displayedOpacity) override;
 
     engine::Node* getContentNode() const { return m_pContentNode; }
     engine::Node* getFrame() const { return m_pFrame; }
@@ -100,5 +97,4 @@ private:
     engine::Menu* m_pMenu = nullptr;
     DialogFuncType m_eFuncType = kDialogFuncNone;
     engine::Node* m_pFrame = nullptr;
-    uint8_t m_dimAlpha = 150;
 };
