@@ -157,25 +157,28 @@ void AdsManager::setLayoutBanner(int layout) {
     BannerAds::getInstance()->setLayout(layout);
 }
 
-void AdsManager::handleLoaded(ADS_TYPE type) {
-    if (m_pDelegate) {
+void AdsManager::onAdsLoaded(ADS_TYPE type) {
+    if (isKnownAdsType(type) && m_pDelegate) {
         m_pDelegate->onAdsLoaded(type);
     }
 }
 
-void AdsManager::handleFailed(const std::string& error, ADS_TYPE type) {
-    if (m_pDelegate) {
+void AdsManager::onAdsFailed(ADS_TYPE type, const std::string& error) {
+    if (isKnownAdsType(type) && m_pDelegate) {
         m_pDelegate->onAdsLoadFailed(error, type);
     }
 }
 
-void AdsManager::handleClicked(ADS_TYPE type) {
-    if (m_pDelegate) {
+void AdsManager::onAdsClicked(ADS_TYPE type) {
+    if (isKnownAdsType(type) && m_pDelegate) {
         m_pDelegate->onAdsClicked(type);
     }
 }
 
-void AdsManager::handleExpanded(ADS_TYPE type) {
+void AdsManager::onAdsExpanded(ADS_TYPE type) {
+    if (!isKnownAdsType(type)) {
+        return;
+    }
     // The count changes before the delegate hears of it, so it sees the new state.
     if (isFullScreenAdsType(type)) {
         ++m_iFullScreenCount;
@@ -185,7 +188,10 @@ void AdsManager::handleExpanded(ADS_TYPE type) {
     }
 }
 
-void AdsManager::handleCollapsed(ADS_TYPE type) {
+void AdsManager::onAdsCollapsed(ADS_TYPE type) {
+    if (!isKnownAdsType(type)) {
+        return;
+    }
     if (isFullScreenAdsType(type)) {
         --m_iFullScreenCount;
     }
@@ -195,83 +201,83 @@ void AdsManager::handleCollapsed(ADS_TYPE type) {
 }
 
 void AdsManager::onBannerLoaded() {
-    handleLoaded(ADS_TYPE_BANNER);
+    onAdsLoaded(ADS_TYPE_BANNER);
 }
 void AdsManager::onBannerFailed(const std::string& error) {
-    handleFailed(error, ADS_TYPE_BANNER);
+    onAdsFailed(ADS_TYPE_BANNER, error);
 }
 void AdsManager::onBannerClicked() {
-    handleClicked(ADS_TYPE_BANNER);
+    onAdsClicked(ADS_TYPE_BANNER);
 }
 void AdsManager::onBannerExpanded() {
-    handleExpanded(ADS_TYPE_BANNER);
+    onAdsExpanded(ADS_TYPE_BANNER);
 }
 void AdsManager::onBannerCollapsed() {
-    handleCollapsed(ADS_TYPE_BANNER);
+    onAdsCollapsed(ADS_TYPE_BANNER);
 }
 
 void AdsManager::onRectLoaded() {
-    handleLoaded(ADS_TYPE_RECT);
+    onAdsLoaded(ADS_TYPE_RECT);
 }
 void AdsManager::onRectFailed(const std::string& error) {
-    handleFailed(error, ADS_TYPE_RECT);
+    onAdsFailed(ADS_TYPE_RECT, error);
 }
 void AdsManager::onRectClicked() {
-    handleClicked(ADS_TYPE_RECT);
+    onAdsClicked(ADS_TYPE_RECT);
 }
 void AdsManager::onRectExpanded() {
-    handleExpanded(ADS_TYPE_RECT);
+    onAdsExpanded(ADS_TYPE_RECT);
 }
 void AdsManager::onRectCollapsed() {
-    handleCollapsed(ADS_TYPE_RECT);
+    onAdsCollapsed(ADS_TYPE_RECT);
 }
 
 void AdsManager::onInterstitialLoaded() {
-    handleLoaded(ADS_TYPE_INTERSTITIAL);
+    onAdsLoaded(ADS_TYPE_INTERSTITIAL);
 }
 void AdsManager::onInterstitialFailed(const std::string& error) {
-    handleFailed(error, ADS_TYPE_INTERSTITIAL);
+    onAdsFailed(ADS_TYPE_INTERSTITIAL, error);
 }
 void AdsManager::onInterstitialClicked() {
-    handleClicked(ADS_TYPE_INTERSTITIAL);
+    onAdsClicked(ADS_TYPE_INTERSTITIAL);
 }
 void AdsManager::onInterstitialExpanded() {
-    handleExpanded(ADS_TYPE_INTERSTITIAL);
+    onAdsExpanded(ADS_TYPE_INTERSTITIAL);
 }
 void AdsManager::onInterstitialCollapsed() {
-    handleCollapsed(ADS_TYPE_INTERSTITIAL);
+    onAdsCollapsed(ADS_TYPE_INTERSTITIAL);
 }
 
 void AdsManager::onCrosspromoLoaded() {
-    handleLoaded(ADS_TYPE_CROSSPROMO);
+    onAdsLoaded(ADS_TYPE_CROSSPROMO);
 }
 void AdsManager::onCrosspromoFailed(const std::string& error) {
-    handleFailed(error, ADS_TYPE_CROSSPROMO);
+    onAdsFailed(ADS_TYPE_CROSSPROMO, error);
 }
 void AdsManager::onCrosspromoClicked() {
-    handleClicked(ADS_TYPE_CROSSPROMO);
+    onAdsClicked(ADS_TYPE_CROSSPROMO);
 }
 void AdsManager::onCrosspromoExpanded() {
-    handleExpanded(ADS_TYPE_CROSSPROMO);
+    onAdsExpanded(ADS_TYPE_CROSSPROMO);
 }
 void AdsManager::onCrosspromoCollapsed() {
-    handleCollapsed(ADS_TYPE_CROSSPROMO);
+    onAdsCollapsed(ADS_TYPE_CROSSPROMO);
 }
 
 void AdsManager::onRewardedLoaded() {
-    handleLoaded(ADS_TYPE_REWARDED);
+    onAdsLoaded(ADS_TYPE_REWARDED);
 }
 void AdsManager::onRewardedFailed(const std::string& error) {
-    handleFailed(error, ADS_TYPE_REWARDED);
+    onAdsFailed(ADS_TYPE_REWARDED, error);
 }
 void AdsManager::onRewardedClicked() {
-    handleClicked(ADS_TYPE_REWARDED);
+    onAdsClicked(ADS_TYPE_REWARDED);
 }
 void AdsManager::onRewardedExpanded() {
-    handleExpanded(ADS_TYPE_REWARDED);
+    onAdsExpanded(ADS_TYPE_REWARDED);
 }
 void AdsManager::onRewardedCollapsed() {
-    handleCollapsed(ADS_TYPE_REWARDED);
+    onAdsCollapsed(ADS_TYPE_REWARDED);
 }
 void AdsManager::onRewarded(const std::string& item, int amount, bool isSkipped) {
     if (m_pDelegate) {
@@ -280,17 +286,17 @@ void AdsManager::onRewarded(const std::string& item, int amount, bool isSkipped)
 }
 
 void AdsManager::onNativeAdsLoaded() {
-    handleLoaded(ADS_TYPE_NATIVE);
+    onAdsLoaded(ADS_TYPE_NATIVE);
 }
 void AdsManager::onNativeAdsFailed(const std::string& error) {
-    handleFailed(error, ADS_TYPE_NATIVE);
+    onAdsFailed(ADS_TYPE_NATIVE, error);
 }
 void AdsManager::onNativeAdsClicked() {
-    handleClicked(ADS_TYPE_NATIVE);
+    onAdsClicked(ADS_TYPE_NATIVE);
 }
 void AdsManager::onNativeAdsExpanded() {
-    handleExpanded(ADS_TYPE_NATIVE);
+    onAdsExpanded(ADS_TYPE_NATIVE);
 }
 void AdsManager::onNativeAdsCollapsed() {
-    handleCollapsed(ADS_TYPE_NATIVE);
+    onAdsCollapsed(ADS_TYPE_NATIVE);
 }

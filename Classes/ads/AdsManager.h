@@ -41,6 +41,14 @@ public:
     bool isRectShown() const { return m_bRectShown; }
     int getRectPauseCount() const { return m_iRectPauseCount; }
 
+    // Ad events of any kind, for back ends that produce them by kind; a kind outside the range
+    // is ignored. Delivered on the main thread, as the named ones below.
+    void onAdsLoaded(ADS_TYPE type);
+    void onAdsFailed(ADS_TYPE type, const std::string& error);
+    void onAdsClicked(ADS_TYPE type);
+    void onAdsExpanded(ADS_TYPE type);
+    void onAdsCollapsed(ADS_TYPE type);
+
     // Ad events, delivered by the back end on the main thread.
     void onBannerLoaded();
     void onBannerFailed(const std::string& error);
@@ -81,12 +89,6 @@ public:
 
 private:
     AdsManager() = default;
-
-    void handleLoaded(ADS_TYPE type);
-    void handleFailed(const std::string& error, ADS_TYPE type);
-    void handleClicked(ADS_TYPE type);
-    void handleExpanded(ADS_TYPE type);
-    void handleCollapsed(ADS_TYPE type);
 
     AdsBackend* m_pBackend = nullptr;
     AdsManagerDelegate* m_pDelegate = nullptr;

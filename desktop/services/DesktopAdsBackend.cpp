@@ -1,6 +1,5 @@
 #include "DesktopAdsBackend.h"
 
-#include "AdsEventDelivery.h"
 #include "AdsManager.h"
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"
@@ -54,6 +53,6 @@ void DesktopAdsBackend::pump() {
     std::vector<ADS_TYPE> due;
     due.swap(m_pendingFailures);
     for (ADS_TYPE type : due) {
-        deliverAdsFailed(type, kNoAdsError);
+        AdsManager::getInstance()->onAdsFailed(type, kNoAdsError);
     }
 }

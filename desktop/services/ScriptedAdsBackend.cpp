@@ -1,6 +1,5 @@
 #include "ScriptedAdsBackend.h"
 
-#include "AdsEventDelivery.h"
 #include "AdsManager.h"
 
 namespace {
@@ -35,7 +34,7 @@ bool ScriptedAdsBackend::show(ADS_TYPE type) {
     }
     m_ready[type] = false;
     if (m_bExpandOnShow) {
-        deliverAdsExpanded(type);
+        AdsManager::getInstance()->onAdsExpanded(type);
     }
     return true;
 }
@@ -83,24 +82,24 @@ bool ScriptedAdsBackend::isVisible(ADS_TYPE type) const {
 
 void ScriptedAdsBackend::load(ADS_TYPE type) {
     m_ready[type] = true;
-    deliverAdsLoaded(type);
+    AdsManager::getInstance()->onAdsLoaded(type);
 }
 
 void ScriptedAdsBackend::fail(ADS_TYPE type, const std::string& error) {
     m_ready[type] = false;
-    deliverAdsFailed(type, error);
+    AdsManager::getInstance()->onAdsFailed(type, error);
 }
 
 void ScriptedAdsBackend::click(ADS_TYPE type) {
-    deliverAdsClicked(type);
+    AdsManager::getInstance()->onAdsClicked(type);
 }
 
 void ScriptedAdsBackend::expand(ADS_TYPE type) {
-    deliverAdsExpanded(type);
+    AdsManager::getInstance()->onAdsExpanded(type);
 }
 
 void ScriptedAdsBackend::collapse(ADS_TYPE type) {
-    deliverAdsCollapsed(type);
+    AdsManager::getInstance()->onAdsCollapsed(type);
 }
 
 void ScriptedAdsBackend::reward(const std::string& item, int amount, bool isSkipped) {
