@@ -63,10 +63,19 @@ AdsManager* AdsManager::getInstance() {
 void AdsManager::reset() {
     m_pDelegate = nullptr;
     m_iFullScreenCount = 0;
-    m_bBannerShown = false;
-    m_iBannerPauseCount = 0;
-    m_bRectShown = false;
-    m_iRectPauseCount = 0;
+    m_banner = Placement();
+    m_rect = Placement();
+}
+
+AdsManager::Placement* AdsManager::placementFor(ADS_TYPE type) {
+    switch (type) {
+        case ADS_TYPE_BANNER:
+            return &m_banner;
+        case ADS_TYPE_RECT:
+            return &m_rect;
+        default:
+            return nullptr;
+    }
 }
 
 void AdsManager::preloadAllAds() {
@@ -87,22 +96,13 @@ void AdsManager::preloadAds(ADS_TYPE type) {
 }
 
 bool AdsManager::showAds(ADS_TYPE type) {
-    switch (type) {
-        case ADS_TYPE_BANNER:
-            BannerAds::getInstance()->show();
-            m_bBannerShown = true;
-            m_iBannerPauseCount = 0;
-            return true;
-        case ADS_TYPE_RECT:
-            RectAds::getInstance()->show();
-            m_bRectShown = true;
-            m_iRectPauseCount = 0;
-            return true;
-        case ADS_TYPE_NATIVE:
-            NativeAds::getInstance()->show();
-            return true;
-        default:
-            break;
+    if (BannerLikeAds* ads = bannerLikeFor(type)) {
+        ads->show();
+        if (Placement* placement = placementFor(type)) {
+            placement->shown = true;
+            placement->pauseCount = 0;
+        }
+        return true;
     }
     FullScreenAds* fullScreen = fullScreenFor(type);
     return fullScreen && fullScreen->show();
@@ -112,10 +112,8 @@ void AdsManager::removeAds(ADS_TYPE type) {
     if (BannerLikeAds* ads = bannerLikeFor(type)) {
         ads->remove();
     }
-    if (type == ADS_TYPE_BANNER) {
-        m_bBannerShown = false;
-    } else if (type == ADS_TYPE_RECT) {
-        m_bRectShown = false;
+    if (Placement* placement = placementFor(type)) {
+        placement->shown = false;
     }
 }
 
@@ -125,24 +123,18 @@ void AdsManager::setVisiable(ADS_TYPE type, bool visible) {
     }
 }
 
+// Only the banner and the rect take pauses; both placements go with banner-like kinds.
 void AdsManager::pauseAds(ADS_TYPE type) {
-    if (type == ADS_TYPE_BANNER) {
-        ++m_iBannerPauseCount;
-        BannerAds::getInstance()->setVisible(false);
-    } else if (type == ADS_TYPE_RECT) {
-        ++m_iRectPauseCount;
-        RectAds::getInstance()->setVisible(false);
+    if (Placement* placement = placementFor(type)) {
+        ++placement->pauseCount;
+        bannerLikeFor(type)->setVisible(false);
     }
 }
 
 void AdsManager::resumeAds(ADS_TYPE type) {
-    if (type == ADS_TYPE_BANNER) {
-        if (--m_iBannerPauseCount <= 0) {
-            BannerAds::getInstance()->setVisible(m_bBannerShown);
-        }
-    } else if (type == ADS_TYPE_RECT) {
-        if (--m_iRectPauseCount <= 0) {
-            RectAds::getInstance()->setVisible(m_bRectShown);
+    if (Placement* placement = placementFor(type)) {
+        if (--placement->pauseCount <= 0) {
+            bannerLikeFor(type)->setVisible(placement->shown);
         }
     }
 }

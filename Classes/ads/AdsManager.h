@@ -36,10 +36,10 @@ public:
     void reset();
 
     int getFullScreenCount() const { return m_iFullScreenCount; }
-    bool isBannerShown() const { return m_bBannerShown; }
-    int getBannerPauseCount() const { return m_iBannerPauseCount; }
-    bool isRectShown() const { return m_bRectShown; }
-    int getRectPauseCount() const { return m_iRectPauseCount; }
+    bool isBannerShown() const { return m_banner.shown; }
+    int getBannerPauseCount() const { return m_banner.pauseCount; }
+    bool isRectShown() const { return m_rect.shown; }
+    int getRectPauseCount() const { return m_rect.pauseCount; }
 
     // Ad events of any kind, for back ends that produce them by kind; a kind outside the range
     // is ignored. Delivered on the main thread, as the named ones below.
@@ -90,11 +90,18 @@ public:
 private:
     AdsManager() = default;
 
+    // What the game asked of a banner or rect ad: shown (until removed), and how many pauses
+    // are still to be resumed before it may be seen again.
+    struct Placement {
+        bool shown = false;
+        int pauseCount = 0;
+    };
+    // The banner's or the rect's; null for the other kinds.
+    Placement* placementFor(ADS_TYPE type);
+
     AdsBackend* m_pBackend = nullptr;
     AdsManagerDelegate* m_pDelegate = nullptr;
     int m_iFullScreenCount = 0;
-    bool m_bBannerShown = false;
-    int m_iBannerPauseCount = 0;
-    bool m_bRectShown = false;
-    int m_iRectPauseCount = 0;
+    Placement m_banner;
+    Placement m_rect;
 };
