@@ -49,43 +49,45 @@ public:
     void onAdsExpanded(ADS_TYPE type);
     void onAdsCollapsed(ADS_TYPE type);
 
-    // Ad events, delivered by the back end on the main thread.
-    void onBannerLoaded();
-    void onBannerFailed(const std::string& error);
-    void onBannerClicked();
-    void onBannerExpanded();
-    void onBannerCollapsed();
+    // Each kind's ad events by name, as the platform's bridges deliver them.
+    void onBannerLoaded() { onAdsLoaded(ADS_TYPE_BANNER); }
+    void onBannerFailed(const std::string& error) { onAdsFailed(ADS_TYPE_BANNER, error); }
+    void onBannerClicked() { onAdsClicked(ADS_TYPE_BANNER); }
+    void onBannerExpanded() { onAdsExpanded(ADS_TYPE_BANNER); }
+    void onBannerCollapsed() { onAdsCollapsed(ADS_TYPE_BANNER); }
 
-    void onRectLoaded();
-    void onRectFailed(const std::string& error);
-    void onRectClicked();
-    void onRectExpanded();
-    void onRectCollapsed();
+    void onRectLoaded() { onAdsLoaded(ADS_TYPE_RECT); }
+    void onRectFailed(const std::string& error) { onAdsFailed(ADS_TYPE_RECT, error); }
+    void onRectClicked() { onAdsClicked(ADS_TYPE_RECT); }
+    void onRectExpanded() { onAdsExpanded(ADS_TYPE_RECT); }
+    void onRectCollapsed() { onAdsCollapsed(ADS_TYPE_RECT); }
 
-    void onInterstitialLoaded();
-    void onInterstitialFailed(const std::string& error);
-    void onInterstitialClicked();
-    void onInterstitialExpanded();
-    void onInterstitialCollapsed();
+    void onInterstitialLoaded() { onAdsLoaded(ADS_TYPE_INTERSTITIAL); }
+    void onInterstitialFailed(const std::string& error) {
+        onAdsFailed(ADS_TYPE_INTERSTITIAL, error);
+    }
+    void onInterstitialClicked() { onAdsClicked(ADS_TYPE_INTERSTITIAL); }
+    void onInterstitialExpanded() { onAdsExpanded(ADS_TYPE_INTERSTITIAL); }
+    void onInterstitialCollapsed() { onAdsCollapsed(ADS_TYPE_INTERSTITIAL); }
 
-    void onCrosspromoLoaded();
-    void onCrosspromoFailed(const std::string& error);
-    void onCrosspromoClicked();
-    void onCrosspromoExpanded();
-    void onCrosspromoCollapsed();
+    void onCrosspromoLoaded() { onAdsLoaded(ADS_TYPE_CROSSPROMO); }
+    void onCrosspromoFailed(const std::string& error) { onAdsFailed(ADS_TYPE_CROSSPROMO, error); }
+    void onCrosspromoClicked() { onAdsClicked(ADS_TYPE_CROSSPROMO); }
+    void onCrosspromoExpanded() { onAdsExpanded(ADS_TYPE_CROSSPROMO); }
+    void onCrosspromoCollapsed() { onAdsCollapsed(ADS_TYPE_CROSSPROMO); }
 
-    void onRewardedLoaded();
-    void onRewardedFailed(const std::string& error);
-    void onRewardedClicked();
-    void onRewardedExpanded();
-    void onRewardedCollapsed();
+    void onRewardedLoaded() { onAdsLoaded(ADS_TYPE_REWARDED); }
+    void onRewardedFailed(const std::string& error) { onAdsFailed(ADS_TYPE_REWARDED, error); }
+    void onRewardedClicked() { onAdsClicked(ADS_TYPE_REWARDED); }
+    void onRewardedExpanded() { onAdsExpanded(ADS_TYPE_REWARDED); }
+    void onRewardedCollapsed() { onAdsCollapsed(ADS_TYPE_REWARDED); }
     void onRewarded(const std::string& item, int amount, bool isSkipped);
 
-    void onNativeAdsLoaded();
-    void onNativeAdsFailed(const std::string& error);
-    void onNativeAdsClicked();
-    void onNativeAdsExpanded();
-    void onNativeAdsCollapsed();
+    void onNativeAdsLoaded() { onAdsLoaded(ADS_TYPE_NATIVE); }
+    void onNativeAdsFailed(const std::string& error) { onAdsFailed(ADS_TYPE_NATIVE, error); }
+    void onNativeAdsClicked() { onAdsClicked(ADS_TYPE_NATIVE); }
+    void onNativeAdsExpanded() { onAdsExpanded(ADS_TYPE_NATIVE); }
+    void onNativeAdsCollapsed() { onAdsCollapsed(ADS_TYPE_NATIVE); }
 
 private:
     AdsManager() = default;
