@@ -18,6 +18,29 @@ void logError(const char* format, const char* value) {
 AdsJni::AdsJni(const char* kindName, std::vector<JavaMethod> methods)
     : m_kindName(kindName), m_javaMethods(std::move(methods)) {}
 
+std::vector<AdsJni::JavaMethod> AdsJni::bannerLikeMethods(bool withLayout) {
+    std::vector<JavaMethod> methods = {{kPreload, "preload", "()V"},
+                                       {kSetAutoShow, "setAutoShow", "(Z)V"},
+                                       {kShow, "show", "()V"},
+                                       {kIsAutoShow, "isAutoShow", "()Z"},
+                                       {kSetVisible, "setVisible", "(Z)V"},
+                                       {kRemove, "remove", "()V"},
+                                       {kSetDebugMode, "setDebugMode", "(Z)V"}};
+    if (withLayout) {
+        methods.push_back({kSetLayout, "setLayout", "(I)V"});
+    }
+    return methods;
+}
+
+std::vector<AdsJni::JavaMethod> AdsJni::fullScreenMethods() {
+    return {{kPreload, "preload", "()V"},
+            {kSetAutoShow, "setAutoShow", "(Z)V"},
+            {kShow, "show", "()Z"},
+            {kIsAutoShow, "isAutoShow", "()Z"},
+            {kIsPreloaded, "isPreloaded", "()Z"},
+            {kSetDebugMode, "setDebugMode", "(Z)V"}};
+}
+
 const AdsJni::JavaMethod* AdsJni::find(Method method) const {
     for (const JavaMethod& entry : m_javaMethods) {
         if (entry.method == method) {

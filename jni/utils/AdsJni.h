@@ -48,6 +48,11 @@ protected:
     AdsJni(const char* kindName, std::vector<JavaMethod> methods);
     ~AdsJni() = default;
 
+    // The Java methods of a banner-like kind (show returns nothing); withLayout adds setLayout.
+    static std::vector<JavaMethod> bannerLikeMethods(bool withLayout);
+    // The Java methods of a full-screen kind: show answers whether an ad is now on screen.
+    static std::vector<JavaMethod> fullScreenMethods();
+
 private:
     const JavaMethod* find(Method method) const;
     // The environment when the method can be called now; null, with a log line, otherwise.
