@@ -5,12 +5,7 @@
 
 BaseLayer* BaseLayer::create() {
     auto* layer = new BaseLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::autoreleaseIf(layer, layer->init());
 }
 
 bool BaseLayer::init() {

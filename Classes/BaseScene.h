@@ -14,11 +14,6 @@ protected:
     template <typename T>
     static T* createScene() {
         T* scene = new T();
-        if (scene->init()) {
-            scene->autorelease();
-            return scene;
-        }
-        delete scene;
-        return nullptr;
+        return engine::autoreleaseIf(scene, scene->init());
     }
 };

@@ -25,12 +25,7 @@ const engine::Point kLayoutCentre(480.f, 320.f);
 
 ChooseLayer* ChooseLayer::create(GameLayer* gameLayer) {
     auto* layer = new ChooseLayer(gameLayer);
-    if (layer->init() && layer->initUI()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::autoreleaseIf(layer, layer->init() && layer->initUI());
 }
 
 bool ChooseLayer::initUI() {

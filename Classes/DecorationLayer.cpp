@@ -2,10 +2,5 @@
 
 DecorationLayer* DecorationLayer::create(GameLayer* gameLayer, int flavourIndex) {
     auto* layer = new DecorationLayer(gameLayer, flavourIndex);
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::autoreleaseIf(layer, layer->init());
 }

@@ -69,12 +69,7 @@ engine::MenuItemSprite* makeButton(const char* picture, int tag, engine::Label*&
 Dialog* Dialog::create(const engine::Size& size, void* data, int buttons,
                        DialogDirection direction) {
     Dialog* dialog = new Dialog();
-    if (!dialog->initWithSize(size, data, buttons, direction)) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::autoreleaseIf(dialog, dialog->initWithSize(size, data, buttons, direction));
 }
 
 bool Dialog::initWithSize(const engine::Size& size, void* data, int buttons,

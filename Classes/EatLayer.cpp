@@ -10,12 +10,7 @@
 
 EatLayer* EatLayer::create() {
     auto* layer = new EatLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::autoreleaseIf(layer, layer->init());
 }
 
 bool EatLayer::init() {

@@ -10,12 +10,7 @@
 
 FavLayer* FavLayer::create() {
     auto* layer = new FavLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::autoreleaseIf(layer, layer->init());
 }
 
 bool FavLayer::init() {

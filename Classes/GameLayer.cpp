@@ -33,12 +33,7 @@ constexpr engine::Color3B kDialogTextColor{204, 76, 25};
 
 GameLayer* GameLayer::create() {
     auto* layer = new GameLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::autoreleaseIf(layer, layer->init());
 }
 
 GameLayer::~GameLayer() {

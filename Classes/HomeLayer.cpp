@@ -36,12 +36,7 @@ bool HomeLayer::s_bFirstHome = true;
 
 HomeLayer* HomeLayer::create() {
     auto* layer = new HomeLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::autoreleaseIf(layer, layer->init());
 }
 
 bool HomeLayer::init() {

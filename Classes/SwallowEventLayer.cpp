@@ -6,12 +6,7 @@
 
 SwallowEventLayer* SwallowEventLayer::create() {
     SwallowEventLayer* layer = new SwallowEventLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::autoreleaseIf(layer, layer->init());
 }
 
 bool SwallowEventLayer::init() {

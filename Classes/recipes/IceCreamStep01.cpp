@@ -2,10 +2,5 @@
 
 IceCreamStep01* IceCreamStep01::create(GameLayer* gameLayer) {
     auto* step = new IceCreamStep01(gameLayer);
-    if (step->init()) {
-        step->autorelease();
-        return step;
-    }
-    delete step;
-    return nullptr;
+    return engine::autoreleaseIf(step, step->init());
 }

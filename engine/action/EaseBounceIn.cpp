@@ -7,12 +7,7 @@ namespace engine {
 
 EaseBounceIn* EaseBounceIn::create(ActionInterval* action) {
     auto* ease = new EaseBounceIn();
-    if (!ease->initWithAction(action)) {
-        delete ease;
-        return nullptr;
-    }
-    ease->autorelease();
-    return ease;
+    return autoreleaseIf(ease, ease->initWithAction(action));
 }
 
 EaseBounceIn* EaseBounceIn::clone() const {

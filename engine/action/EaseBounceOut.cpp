@@ -7,12 +7,7 @@ namespace engine {
 
 EaseBounceOut* EaseBounceOut::create(ActionInterval* action) {
     auto* ease = new EaseBounceOut();
-    if (!ease->initWithAction(action)) {
-        delete ease;
-        return nullptr;
-    }
-    ease->autorelease();
-    return ease;
+    return autoreleaseIf(ease, ease->initWithAction(action));
 }
 
 EaseBounceOut* EaseBounceOut::clone() const {

@@ -41,16 +41,23 @@ private:
     std::vector<Ref*> m_objects;
 };
 
+// The end of a create(): hands a newly made object to the autorelease pool when its
+// initialisation succeeded, and answers it; otherwise deletes it and answers nullptr.
+template <typename T>
+T* autoreleaseIf(T* object, bool initialized) {
+    if (!initialized) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 // Allocates T, runs its init(args...) and returns it autoreleased, or nullptr if init fails.
 template <typename T, typename... Args>
 T* createAutoreleased(Args&&... args) {
     T* object = new T();
-    if (object->init(static_cast<Args&&>(args)...)) {
-        object->autorelease();
-        return object;
-    }
-    delete object;
-    return nullptr;
+    return autoreleaseIf(object, object->init(static_cast<Args&&>(args)...));
 }
 
 }  // namespace engine

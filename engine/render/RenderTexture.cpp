@@ -13,12 +13,7 @@ namespace engine {
 
 RenderTexture* RenderTexture::create(int width, int height) {
     RenderTexture* target = new RenderTexture();
-    if (!target->initWithSize(width, height)) {
-        delete target;
-        return nullptr;
-    }
-    target->autorelease();
-    return target;
+    return autoreleaseIf(target, target->initWithSize(width, height));
 }
 
 bool RenderTexture::initWithSize(int width, int height) {

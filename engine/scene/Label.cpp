@@ -11,12 +11,8 @@ namespace engine {
 Label* Label::create(const std::string& text, const std::string& fontFile, float fontSize,
                      const Size& dimensions, TextHAlignment horizontal, TextVAlignment vertical) {
     Label* label = new Label();
-    if (!label->initWithText(text, fontFile, fontSize, dimensions, horizontal, vertical)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return autoreleaseIf(
+        label, label->initWithText(text, fontFile, fontSize, dimensions, horizontal, vertical));
 }
 
 bool Label::initWithText(const std::string& text, const std::string& fontFile, float fontSize,

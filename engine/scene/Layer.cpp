@@ -11,12 +11,7 @@ Layer::~Layer() = default;
 
 Layer* Layer::create() {
     auto* layer = new Layer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return autoreleaseIf(layer, layer->init());
 }
 
 bool Layer::init() {

@@ -5,34 +5,23 @@
 
 namespace engine {
 
-namespace {
-
-template <typename... Args>
-LayerColor* make(LayerColor* layer, Args... args) {
-    if (layer->initWithColor(args...)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
-}  // namespace
-
 LayerColor::LayerColor() {
     m_cascadeOpacityEnabled = false;
 }
 
 LayerColor* LayerColor::create() {
-    return make(new LayerColor(), Color4B{0, 0, 0, 0});
+    auto* layer = new LayerColor();
+    return autoreleaseIf(layer, layer->initWithColor(Color4B{0, 0, 0, 0}));
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {
-    return make(new LayerColor(), color);
+    auto* layer = new LayerColor();
+    return autoreleaseIf(layer, layer->initWithColor(color));
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    return make(new LayerColor(), color, width, height);
+    auto* layer = new LayerColor();
+    return autoreleaseIf(layer, layer->initWithColor(color, width, height));
 }
 
 bool LayerColor::init() {

@@ -76,12 +76,7 @@ Node::~Node() {
 
 Node* Node::create() {
     auto* node = new Node();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return autoreleaseIf(node, node->init());
 }
 
 bool Node::init() {

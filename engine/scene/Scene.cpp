@@ -6,12 +6,7 @@ namespace engine {
 
 Scene* Scene::create() {
     auto* scene = new Scene();
-    if (scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return autoreleaseIf(scene, scene->init());
 }
 
 bool Scene::init() {

@@ -8,38 +8,29 @@
 
 namespace engine {
 
-namespace {
-
-template <typename Init>
-Sprite* make(Sprite* sprite, Init init) {
-    if (init(sprite)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
-}
-
-}  // namespace
-
 Sprite* Sprite::create() {
-    return make(new Sprite(), [](Sprite* s) { return s->init(); });
+    auto* sprite = new Sprite();
+    return autoreleaseIf(sprite, sprite->init());
 }
 
 Sprite* Sprite::create(const std::string& path) {
-    return make(new Sprite(), [&](Sprite* s) { return s->initWithFile(path); });
+    auto* sprite = new Sprite();
+    return autoreleaseIf(sprite, sprite->initWithFile(path));
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture) {
-    return make(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture); });
+    auto* sprite = new Sprite();
+    return autoreleaseIf(sprite, sprite->initWithTexture(texture));
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect) {
-    return make(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rect); });
+    auto* sprite = new Sprite();
+    return autoreleaseIf(sprite, sprite->initWithTexture(texture, rect));
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return make(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+    auto* sprite = new Sprite();
+    return autoreleaseIf(sprite, sprite->initWithSpriteFrame(frame));
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {

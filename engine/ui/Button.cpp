@@ -12,12 +12,7 @@ namespace engine {
 Button* Button::create(const std::string& normalImage, const std::string& pressedImage,
                        const std::string& disabledImage) {
     auto* button = new Button();
-    if (!button->initWithImages(normalImage, pressedImage, disabledImage)) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return autoreleaseIf(button, button->initWithImages(normalImage, pressedImage, disabledImage));
 }
 
 Sprite* Button::addImage(const std::string& path) {

@@ -14,15 +14,12 @@ Menu* Menu::create() {
 
 Menu* Menu::createWithItems(const std::vector<MenuItem*>& items) {
     auto* menu = new Menu();
-    if (!menu->init()) {
-        delete menu;
+    if (!autoreleaseIf(menu, menu->init()))
         return nullptr;
-    }
     for (MenuItem* item : items) {
         if (item)
             menu->addChild(item);
     }
-    menu->autorelease();
     return menu;
 }
 

@@ -4,12 +4,7 @@ namespace engine {
 
 MenuItem* MenuItem::create(Callback callback) {
     auto* item = new MenuItem();
-    if (!item->initWithCallback(std::move(callback))) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return autoreleaseIf(item, item->initWithCallback(std::move(callback)));
 }
 
 bool MenuItem::initWithCallback(Callback callback) {

@@ -22,12 +22,8 @@ MenuItemImage* MenuItemImage::create(const std::string& normalImage,
                                      const std::string& selectedImage,
                                      const std::string& disabledImage, Callback callback) {
     auto* item = new MenuItemImage();
-    if (!item->initWithFiles(normalImage, selectedImage, disabledImage, std::move(callback))) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return autoreleaseIf(
+        item, item->initWithFiles(normalImage, selectedImage, disabledImage, std::move(callback)));
 }
 
 bool MenuItemImage::initWithFiles(const std::string& normalImage, const std::string& selectedImage,

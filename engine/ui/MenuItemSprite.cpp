@@ -5,12 +5,8 @@ namespace engine {
 MenuItemSprite* MenuItemSprite::create(Node* normalImage, Node* selectedImage, Node* disabledImage,
                                        Callback callback) {
     auto* item = new MenuItemSprite();
-    if (!item->initWithImages(normalImage, selectedImage, disabledImage, std::move(callback))) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return autoreleaseIf(
+        item, item->initWithImages(normalImage, selectedImage, disabledImage, std::move(callback)));
 }
 
 bool MenuItemSprite::initWithImages(Node* normalImage, Node* selectedImage, Node* disabledImage,

@@ -28,12 +28,7 @@ float clampAxis(float value, float minimum, bool restAtMinimum) {
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
     auto* view = new ScrollView();
-    if (!view->initWithViewSize(viewSize, container)) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return autoreleaseIf(view, view->initWithViewSize(viewSize, container));
 }
 
 bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {

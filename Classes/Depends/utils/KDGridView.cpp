@@ -25,12 +25,7 @@ bool isInRange(float value, float minimum) {
 
 KDGridView* KDGridView::create(const engine::Size& size) {
     auto* grid = new KDGridView();
-    if (!grid->initWithSize(size)) {
-        delete grid;
-        return nullptr;
-    }
-    grid->autorelease();
-    return grid;
+    return engine::autoreleaseIf(grid, grid->initWithSize(size));
 }
 
 KDGridView::~KDGridView() = default;

@@ -15,12 +15,7 @@ constexpr const char* kFramePicture = "images/ui/favorite/frame.png";
 
 KFavoriteAdapter* KFavoriteAdapter::create(const std::vector<engine::Sprite*>& sprites) {
     auto* adapter = new KFavoriteAdapter();
-    if (!adapter->initWithSprites(sprites)) {
-        delete adapter;
-        return nullptr;
-    }
-    adapter->autorelease();
-    return adapter;
+    return engine::autoreleaseIf(adapter, adapter->initWithSprites(sprites));
 }
 
 engine::MenuItem* KFavoriteAdapter::getView(int index, engine::MenuItem* convertView,

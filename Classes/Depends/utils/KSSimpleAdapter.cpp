@@ -5,12 +5,7 @@
 
 KSSimpleAdapter* KSSimpleAdapter::create(const std::vector<engine::Sprite*>& sprites) {
     auto* adapter = new KSSimpleAdapter();
-    if (!adapter->initWithSprites(sprites)) {
-        delete adapter;
-        return nullptr;
-    }
-    adapter->autorelease();
-    return adapter;
+    return engine::autoreleaseIf(adapter, adapter->initWithSprites(sprites));
 }
 
 bool KSSimpleAdapter::initWithSprites(const std::vector<engine::Sprite*>& sprites) {

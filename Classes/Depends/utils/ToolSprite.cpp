@@ -27,12 +27,7 @@ engine::Rect worldRectOf(engine::Node* node, const engine::Size& size) {
 
 ToolSprite* ToolSprite::create(const char* normal, const char* selected) {
     ToolSprite* sprite = new ToolSprite();
-    if (sprite->initWithFiles(normal, selected)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return engine::autoreleaseIf(sprite, sprite->initWithFiles(normal, selected));
 }
 
 bool ToolSprite::initWithFiles(const char* normal, const char* selected) {

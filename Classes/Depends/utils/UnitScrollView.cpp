@@ -13,12 +13,7 @@ UnitScrollView* UnitScrollView::create(const engine::Size& size, const std::stri
     auto* pager = new UnitScrollView();
     pager->m_IconRoot = iconRoot;
     pager->m_CellImage = cellImage;
-    if (!pager->init(size)) {
-        delete pager;
-        return nullptr;
-    }
-    pager->autorelease();
-    return pager;
+    return engine::autoreleaseIf(pager, pager->init(size));
 }
 
 bool UnitScrollView::init(const engine::Size& size) {
