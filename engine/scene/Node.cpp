@@ -74,6 +74,12 @@ Node::~Node() {
     }
 }
 
+void Node::fillWindow() {
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Point(0.5f, 0.5f));
+    setContentSize(Director::getInstance()->getWinSize());
+}
+
 Node* Node::create() {
     auto* node = new Node();
     return autoreleaseIf(node, node->init());

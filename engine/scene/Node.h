@@ -167,6 +167,9 @@ protected:
     void insertChild(Node* child, int localZOrder);
     // The opacity this node's parent passes on to it.
     uint8_t getInheritedOpacity() const;
+    // Window-sized and placed by its bottom-left corner, turning and scaling about its centre: how
+    // layers, scenes and menus start out.
+    void fillWindow();
 
     Point m_position;
     Point m_anchorPoint;

@@ -1,7 +1,5 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/app/Director.h"
-
 namespace engine {
 
 Scene* Scene::create() {
@@ -13,9 +11,7 @@ bool Scene::init() {
     if (!Node::init()) {
         return false;
     }
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Point(0.5f, 0.5f));
-    setContentSize(Director::getInstance()->getWinSize());
+    fillWindow();
     return true;
 }
 

@@ -28,9 +28,7 @@ Menu::~Menu() = default;
 bool Menu::init() {
     if (!Node::init())
         return false;
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Point(0.5f, 0.5f));
-    setContentSize(Director::getInstance()->getWinSize());
+    fillWindow();
 
     m_listener = EventListenerTouchOneByOne::create();
     m_listener->setSwallowTouches(true);
