@@ -13,6 +13,17 @@ class Touch;
 class EventListenerTouchOneByOne : public EventListener {
 public:
     static EventListenerTouchOneByOne* create();
+    // A listener whose handlers are target's onTouchBegan, onTouchMoved, onTouchEnded and
+    // onTouchCancelled. The target must outlive the listener's registration.
+    template <typename Target>
+    static EventListenerTouchOneByOne* createFor(Target* target) {
+        EventListenerTouchOneByOne* listener = create();
+        listener->onTouchBegan = [target](Touch* touch) { return target->onTouchBegan(touch); };
+        listener->onTouchMoved = [target](Touch* touch) { target->onTouchMoved(touch); };
+        listener->onTouchEnded = [target](Touch* touch) { target->onTouchEnded(touch); };
+        listener->onTouchCancelled = [target](Touch* touch) { target->onTouchCancelled(touch); };
+        return listener;
+    }
 
     // A claimed touch is not offered to the listeners after this one.
     void setSwallowTouches(bool swallow) { m_swallowTouches = swallow; }

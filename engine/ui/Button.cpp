@@ -47,12 +47,8 @@ bool Button::initWithImages(const std::string& normalImage, const std::string& p
     }
     updateLook();
 
-    m_listener = EventListenerTouchOneByOne::create();
+    m_listener = EventListenerTouchOneByOne::createFor(this);
     m_listener->setSwallowTouches(true);
-    m_listener->onTouchBegan = [this](Touch* touch) { return onTouchBegan(touch); };
-    m_listener->onTouchMoved = [this](Touch* touch) { onTouchMoved(touch); };
-    m_listener->onTouchEnded = [this](Touch* touch) { onTouchEnded(touch); };
-    m_listener->onTouchCancelled = [this](Touch* touch) { onTouchCancelled(touch); };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         m_listener.get(), this);
     return true;

@@ -48,11 +48,7 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
     addChild(m_container);
     setViewSize(viewSize);
 
-    m_listener = EventListenerTouchOneByOne::create();
-    m_listener->onTouchBegan = [this](Touch* touch) { return onTouchBegan(touch); };
-    m_listener->onTouchMoved = [this](Touch* touch) { onTouchMoved(touch); };
-    m_listener->onTouchEnded = [this](Touch* touch) { onTouchEnded(touch); };
-    m_listener->onTouchCancelled = [this](Touch* touch) { onTouchCancelled(touch); };
+    m_listener = EventListenerTouchOneByOne::createFor(this);
     setTouchEnabled(true);
     return true;
 }
