@@ -1,40 +1,10 @@
 #include "EatLayer.h"
 
-#include "AdapterScreen.h"
-#include "SceneManager.h"
-#include "engine/app/Director.h"
-#include "engine/base/Log.h"
-#include "engine/event/EventDispatcher.h"
-#include "engine/event/EventListenerTouchOneByOne.h"
-#include "engine/scene/Sprite.h"
-
 EatLayer* EatLayer::create() {
     auto* layer = new EatLayer();
     return engine::autoreleaseIf(layer, layer->init());
 }
 
 bool EatLayer::init() {
-    if (!BaseLayer::init())
-        return false;
-    engine::Sprite* background = engine::Sprite::create(kBackgroundPicture);
-    if (!background) {
-        engine::logError("EatLayer: background %s could not be loaded", kBackgroundPicture);
-        return false;
-    }
-    AdapterScreen::getInstance()->setExactPosition(background, 480, 320, engine::Point(0.5f, 0.5f),
-                                                   kBorderNone, kBorderNone);
-    addToBackGroundLayer(background, 1);
-
-    auto* touch = engine::EventListenerTouchOneByOne::create();
-    touch->onTouchBegan = [](engine::Touch*) { return true; };
-    touch->onTouchEnded = [](engine::Touch*) { SceneManager::getInstance()->popScene(); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touch, this);
-    return true;
-}
-
-void EatLayer::onKeyReleased(int keyCode) {
-    if (keyCode != engine::kKeyCodeBack || m_bDialogShowing)
-        return;
-    SceneManager::getInstance()->popToRootScene();
+    return initWithBackground("EatLayer", kBackgroundPicture);
 }

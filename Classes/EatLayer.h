@@ -2,17 +2,15 @@
 // cooking and the back key to go home.
 #pragma once
 
-#include "BaseLayer.h"
+#include "StandInLayer.h"
 
-class EatLayer : public BaseLayer {
+class EatLayer : public StandInLayer {
 public:
     static constexpr const char* kBackgroundPicture = "images/cakePop/Ingredients/bg_3.jpg";
 
     // nullptr when the background picture cannot be loaded.
     static EatLayer* create();
     bool init() override;
-
-    void onKeyReleased(int keyCode) override;
 
 protected:
     EatLayer() = default;

@@ -2,17 +2,15 @@
 // key to go home.
 #pragma once
 
-#include "BaseLayer.h"
+#include "StandInLayer.h"
 
-class FavLayer : public BaseLayer {
+class FavLayer : public StandInLayer {
 public:
     static constexpr const char* kBackgroundPicture = "images/ui/favorite/bg_favorite.jpg";
 
     // nullptr when the background picture cannot be loaded.
     static FavLayer* create();
     bool init() override;
-
-    void onKeyReleased(int keyCode) override;
 
 protected:
     FavLayer() = default;
