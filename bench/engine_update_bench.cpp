@@ -6,7 +6,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
-#include "engine/render/RenderDriver.h"
+#include "engine/render/NullRenderDriver.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -83,26 +83,13 @@ BENCHMARK(BM_UpdateFrame)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
 
-// Draws nothing: measures the walk of the tree and the building of the quads alone.
-class NullDriver : public RenderDriver {
-public:
-    void resetState() override {}
-    void setViewport(int, int, int, int) override {}
-    void clear(const Color4F&) override {}
-    void setScissor(int, int, int, int) override {}
-    void disableScissor() override {}
-    uint32_t getFramebuffer() override { return 0; }
-    void bindFramebuffer(uint32_t) override {}
-    void draw(const DrawCommand&) override {}
-    size_t getMaxQuadsPerDraw() const override { return 4096; }
-};
-
 void BM_UpdateAndVisitFrame(benchmark::State& state) {
     const uint8_t white[4] = {255, 255, 255, 255};
     RefPtr<Texture> texture = Texture::createWithRGBAData(1, 1, white, true);
     buildScene(texture.get());
     Director* director = Director::getInstance();
-    Renderer renderer(std::make_unique<NullDriver>());
+    // Draws nothing: measures the walk of the tree and the building of the quads alone.
+    Renderer renderer(std::make_unique<NullRenderDriver>(4096));
     director->setRenderer(&renderer);
     for (auto _ : state) {
         director->mainLoop(1.f / 60.f);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/app/Director.h"
-#include "engine/render/RenderDriver.h"
+#include "engine/render/NullRenderDriver.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
@@ -124,20 +124,6 @@ TEST_F(NodeTransformTest, LayersAreWindowSizedAndPlacedByTheirCorner) {
     EXPECT_EQ(layer->getBoundingBox(), Rect(80.f, 65.f, 100.f, 50.f));
 }
 
-// Renders nothing; the nodes below record their own draw calls.
-class NullDriver : public RenderDriver {
-public:
-    void resetState() override {}
-    void setViewport(int, int, int, int) override {}
-    void clear(const Color4F&) override {}
-    void setScissor(int, int, int, int) override {}
-    void disableScissor() override {}
-    uint32_t getFramebuffer() override { return 0; }
-    void bindFramebuffer(uint32_t) override {}
-    void draw(const DrawCommand&) override {}
-    size_t getMaxQuadsPerDraw() const override { return 1024; }
-};
-
 class DrawJournalNode : public Node {
 public:
     static DrawJournalNode* create(const std::string& name, std::vector<std::string>* journal) {
@@ -178,7 +164,7 @@ TEST_F(NodeTransformTest, DrawsNegativeZBelowTheParentSkipsHiddenSubtreesAndCasc
     DrawJournalNode* leaf = add(faint, "leaf", -5);
     leaf->setPosition(1.f, 1.f);
 
-    Renderer renderer(std::make_unique<NullDriver>());
+    Renderer renderer(std::make_unique<NullRenderDriver>());
     root->visit(renderer, AffineTransform::translation(100.f, 0.f), 255);
     EXPECT_EQ(journal, (std::vector<std::string>{"behind@128", "behind.child@128", "root@128",
                                                  "leaf@64", "faint@64", "front@128"}));
@@ -203,7 +189,7 @@ TEST_F(NodeTransformTest, ANodeThatDoesNotCascadePassesOnTheOpacityItWasGiven) {
     faint->setOpacity(128);
     leaf->addChild(faint);
 
-    Renderer renderer(std::make_unique<NullDriver>());
+    Renderer renderer(std::make_unique<NullRenderDriver>());
     root->visit(renderer, AffineTransform::identity(), 255);
     EXPECT_EQ(journal, (std::vector<std::string>{"root@128", "gate@32", "innerGate@0", "leaf@128",
                                                  "faint@64"}));

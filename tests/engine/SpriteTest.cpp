@@ -13,7 +13,7 @@
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
-#include "engine/render/RenderDriver.h"
+#include "engine/render/NullRenderDriver.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/LayerColor.h"
@@ -25,16 +25,8 @@ using namespace engine;
 namespace {
 
 // Keeps the corners of every quad drawn.
-class QuadRecorder : public RenderDriver {
+class QuadRecorder : public NullRenderDriver {
 public:
-    void resetState() override {}
-    void setViewport(int, int, int, int) override {}
-    void clear(const Color4F&) override {}
-    void setScissor(int, int, int, int) override {}
-    void disableScissor() override {}
-    uint32_t getFramebuffer() override { return 0; }
-    void bindFramebuffer(uint32_t) override {}
-    size_t getMaxQuadsPerDraw() const override { return 1024; }
     void draw(const DrawCommand& command) override {
         vertices.insert(vertices.end(), command.vertices, command.vertices + command.quadCount * 4);
     }

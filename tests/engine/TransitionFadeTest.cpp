@@ -9,7 +9,7 @@
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/app/View.h"
-#include "engine/render/RenderDriver.h"
+#include "engine/render/NullRenderDriver.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/LayerColor.h"
 
@@ -18,20 +18,13 @@ using namespace engine;
 namespace {
 
 // Keeps two corners of every quad drawn in the last frame.
-class QuadRecorder : public RenderDriver {
+class QuadRecorder : public NullRenderDriver {
 public:
     struct DrawnQuad {
         ClipVertex bottomLeft;
         ClipVertex topRight;
     };
-    void resetState() override {}
-    void setViewport(int, int, int, int) override {}
     void clear(const Color4F&) override { quads.clear(); }
-    void setScissor(int, int, int, int) override {}
-    void disableScissor() override {}
-    uint32_t getFramebuffer() override { return 0; }
-    void bindFramebuffer(uint32_t) override {}
-    size_t getMaxQuadsPerDraw() const override { return 1024; }
     void draw(const DrawCommand& command) override {
         for (size_t i = 0; i < command.quadCount; ++i) {
             quads.push_back({command.vertices[i * 4], command.vertices[i * 4 + 3]});
