@@ -68,12 +68,12 @@ TEST_F(AdLoadingLayerTest, TheDotsCountUpEveryHalfSecondAndStartAgainFromNone) {
 TEST_F(AdLoadingLayerTest, TheBannerIsHiddenWhileTheWaitIsUp) {
     AdLoadingLayer* layer = showWait();
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(calls("BannerAds.setVisible(false)"), 1);
-    EXPECT_EQ(calls("BannerAds.setVisible(true)"), 0);
+    EXPECT_EQ(adCalls("BannerAds.setVisible(false)"), 1);
+    EXPECT_EQ(adCalls("BannerAds.setVisible(true)"), 0);
     m_ads.fail(ADS_TYPE_CROSSPROMO, "no fill");
     m_harness.step(2);
     EXPECT_EQ(waitLayer(), nullptr);
-    EXPECT_EQ(calls("BannerAds.setVisible(true)"), 1);
+    EXPECT_EQ(adCalls("BannerAds.setVisible(true)"), 1);
     // Hidden before the ad was asked for, shown again once the wait is over.
     const auto& all = m_ads.getCalls();
     EXPECT_EQ(all.front(), "BannerAds.setVisible(false)");

@@ -7,24 +7,16 @@
 
 #include <string>
 
-#include "AdLoadingLayerBase.h"
-#include "AdsManager.h"
-#include "AudioHelp.h"
 #include "ChooseLayer.h"
 #include "Dialog.h"
 #include "GameData.h"
 #include "GameLayer.h"
 #include "GameScene.h"
-#include "HomeLayer.h"
-#include "ScriptedAdsBackend.h"
 #include "StepLayer.h"
 #include "ToolSprite.h"
-#include "engine/app/Director.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
-#include "support/GameHarness.h"
+#include "support/GameFlowFixture.h"
 
 // A step with one tool sprite at a design point; it counts the presses on its tool and notes,
 // when it enters the stage, whether the step before it was already hidden.
@@ -33,11 +25,9 @@ public:
     static ProbeStep* create(GameLayer* gameLayer, const engine::Point& toolAt,
                              StepLayer* previous = nullptr) {
         auto* step = new ProbeStep(gameLayer);
-        if (!step->init()) {
-            delete step;
+        if (!engine::autoreleaseIf(step, step->init())) {
             return nullptr;
         }
-        step->autorelease();
         step->m_pPrevious = previous;
         step->m_pTool = ToolSprite::create("images/ui/9.png", nullptr);
         step->m_pTool->setPosition(toolAt);
@@ -61,28 +51,20 @@ private:
     explicit ProbeStep(GameLayer* gameLayer) : StepLayer(gameLayer) {}
 };
 
-class GameLayerFixture : public ::testing::Test {
+class GameLayerFixture : public GameFlowFixture {
 protected:
     explicit GameLayerFixture(const engine::Size& frame = engine::Size(960.f, 640.f))
-        : m_harness(frame) {}
+        : GameFlowFixture(frame) {}
 
     void SetUp() override {
-        AdsManager::getInstance()->setBackend(&m_ads);
-        AudioHelp::getInstance()->reset();
+        GameFlowFixture::SetUp();
         AudioHelp::getInstance()->setAudioVolumeMode(true);
         g_iProjectType = kProjectNone;
-        AdLoadingLayerBase::resetClassState();
-        HomeLayer::s_bFirstHome = true;
     }
 
     // Everything a trip home may have changed goes back to its state at program start.
     void TearDown() override {
-        engine::Director::getInstance()->reset();
-        AdLoadingLayerBase::resetClassState();
-        HomeLayer::s_bFirstHome = true;
-        AdsManager::getInstance()->setBackend(nullptr);
-        AudioHelp::getInstance()->setAudioVolumeMode(false);
-        AudioHelp::getInstance()->reset();
+        GameFlowFixture::TearDown();
         g_iProjectType = kProjectNone;
     }
 
@@ -98,27 +80,9 @@ protected:
         return game();
     }
 
-    engine::Scene* running() const { return engine::Director::getInstance()->getRunningScene(); }
-
-    GameLayer* game() const {
-        engine::Scene* scene = running();
-        if (!scene) {
-            return nullptr;
-        }
-        for (engine::Node* child : scene->getChildren()) {
-            if (auto* layer = dynamic_cast<GameLayer*>(child)) {
-                return layer;
-            }
-        }
-        return nullptr;
-    }
+    GameLayer* game() const { return layerOf<GameLayer>(); }
 
     ChooseLayer* choice() const { return dynamic_cast<ChooseLayer*>(game()->getCurrentStep()); }
-
-    void tapNode(engine::Node* node) {
-        const engine::Rect box = node->getWorldBoundingBox();
-        m_harness.tap(engine::Point(box.getMidX(), box.getMidY()));
-    }
 
     void pressNext() { tapNode(game()->getNextBtn()); }
 
@@ -142,20 +106,4 @@ protected:
         tapNode(dialog->getMenu()->getChildByTag(buttonTag));
         m_harness.advance(0.3f);
     }
-
-    static bool shows(engine::Sprite* sprite, const std::string& path) {
-        return sprite && sprite->getTexture() &&
-               sprite->getTexture() == engine::TextureCache::getInstance()->getTextureForKey(path);
-    }
-
-    int adCalls(const std::string& call) const {
-        int count = 0;
-        for (const std::string& c : m_ads.getCalls()) {
-            count += c == call;
-        }
-        return count;
-    }
-
-    ScriptedAdsBackend m_ads;
-    GameHarness m_harness;
 };

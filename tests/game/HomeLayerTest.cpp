@@ -131,10 +131,10 @@ TEST_F(HomeLayerTest, FirstStartShowsLoadingThenHomeWithTheNewsAndNoAdWait) {
     ASSERT_NE(home(), nullptr);
     EXPECT_FALSE(HomeLayer::s_bFirstHome);
     EXPECT_EQ(m_harness.log().count("DeviceServices::showNewsBlast"), 1u);
-    EXPECT_EQ(calls("BannerAds.remove"), 1);
+    EXPECT_EQ(adCalls("BannerAds.remove"), 1);
     m_harness.step(3);
     EXPECT_EQ(waitLayer(), nullptr);
-    EXPECT_EQ(calls("CrosspromoAds.show"), 0);
+    EXPECT_EQ(adCalls("CrosspromoAds.show"), 0);
 }
 
 TEST_F(HomeLayerTest, ReturningFromCookingWaitsForACrossPromotionOverTheScene) {

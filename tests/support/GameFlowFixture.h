@@ -1,0 +1,81 @@
+// The ground of a test that plays through the game's screens: the harness with a chosen frame,
+// the scripted ad back end installed, fresh audio settings, and the class-wide state of the home
+// screen and the ad wait as at program start. TearDown puts all of it back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AdLoadingLayerBase.h"
+#include "AdsManager.h"
+#include "AudioHelp.h"
+#include "HomeLayer.h"
+#include "ScriptedAdsBackend.h"
+#include "engine/app/Director.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "support/GameHarness.h"
+
+class GameFlowFixture : public ::testing::Test {
+protected:
+    explicit GameFlowFixture(const engine::Size& frame) : m_harness(frame) {}
+
+    void SetUp() override {
+        AdsManager::getInstance()->setBackend(&m_ads);
+        AdLoadingLayerBase::resetClassState();
+        HomeLayer::s_bFirstHome = true;
+        AudioHelp::getInstance()->reset();
+    }
+
+    void TearDown() override {
+        engine::Director::getInstance()->reset();
+        AdLoadingLayerBase::resetClassState();
+        HomeLayer::s_bFirstHome = true;
+        AdsManager::getInstance()->setBackend(nullptr);
+        AudioHelp::getInstance()->setAudioVolumeMode(false);
+        AudioHelp::getInstance()->reset();
+    }
+
+    engine::Scene* running() const { return engine::Director::getInstance()->getRunningScene(); }
+
+    // The first child of the scene (the running one when null) that is a T.
+    template <class T>
+    T* layerOf(engine::Node* scene = nullptr) const {
+        engine::Node* root = scene ? scene : running();
+        if (!root) {
+            return nullptr;
+        }
+        for (engine::Node* child : root->getChildren()) {
+            if (T* layer = dynamic_cast<T*>(child)) {
+                return layer;
+            }
+        }
+        return nullptr;
+    }
+
+    // A tap in the middle of the node as the screen shows it.
+    void tapNode(engine::Node* node) {
+        const engine::Rect box = node->getWorldBoundingBox();
+        m_harness.tap(engine::Point(box.getMidX(), box.getMidY()));
+    }
+
+    // Whether the sprite shows the cached picture of that path.
+    static bool shows(engine::Sprite* sprite, const std::string& path) {
+        return sprite && sprite->getTexture() &&
+               sprite->getTexture() == engine::TextureCache::getInstance()->getTextureForKey(path);
+    }
+
+    // How often the back end received the call, as "BannerAds.show".
+    int adCalls(const std::string& call) const {
+        int count = 0;
+        for (const std::string& c : m_ads.getCalls()) {
+            count += c == call;
+        }
+        return count;
+    }
+
+    ScriptedAdsBackend m_ads;
+    GameHarness m_harness;
+};
