@@ -14,6 +14,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using desktoptest::DesktopTestApp;
@@ -28,9 +29,6 @@ std::string readBytes(const std::string& path) {
 class DesktopRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/desktop-runner-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
         engine::setLogSink(
             [this](const char*, engine::LogPriority priority, const std::string& line) {
                 m_log.push_back(line);
@@ -42,7 +40,6 @@ protected:
         // Pictures the test decoded after the run are still in the pool.
         engine::AutoreleasePool::getInstance().drain();
         engine::setLogSink({});
-        fs::remove_all(m_folder);
     }
 
     desktop::DesktopOptions options(int width, int height, const std::string& script,
@@ -67,7 +64,8 @@ protected:
         return runner.run(app);
     }
 
-    std::string m_folder;
+    TempFolder m_temp{"desktop-runner-test"};
+    std::string m_folder = m_temp.path();
     std::vector<std::string> m_log;
     std::vector<std::string> m_problems;
 };

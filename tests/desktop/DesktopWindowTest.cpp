@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -22,8 +21,8 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
+#include "support/TempFolder.h"
 
-namespace fs = std::filesystem;
 using desktoptest::DesktopTestApp;
 
 namespace {
@@ -36,17 +35,12 @@ protected:
         if (!m_server)
             GTEST_SKIP() << "no display for the window tests: " << why;
         m_environment = std::make_unique<desktoptest::DisplayEnvironment>(m_server->display());
-        char pattern[] = "/tmp/desktop-window-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
     }
     void TearDown() override {
         // Pictures the test decoded after the run are still in the pool.
         engine::AutoreleasePool::getInstance().drain();
         m_environment.reset();
         m_server.reset();
-        if (!m_folder.empty())
-            fs::remove_all(m_folder);
     }
 
     desktop::DesktopOptions options(int width, int height) const {
@@ -62,7 +56,8 @@ protected:
 
     std::unique_ptr<desktoptest::XvfbServer> m_server;
     std::unique_ptr<desktoptest::DisplayEnvironment> m_environment;
-    std::string m_folder;
+    TempFolder m_temp{"desktop-window-test"};
+    std::string m_folder = m_temp.path();
 };
 
 // SDL loads the X11 and D-Bus libraries itself and unloads them when it quits, which leaves

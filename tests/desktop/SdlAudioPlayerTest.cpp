@@ -4,7 +4,6 @@
 #include <stdlib.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -12,8 +11,8 @@
 
 #include "engine/app/FileUtils.h"
 #include "engine/base/Log.h"
+#include "support/TempFolder.h"
 
-namespace fs = std::filesystem;
 using engine::SdlAudioPlayer;
 
 namespace {
@@ -50,9 +49,6 @@ void writeWav(const std::string& path) {
 class SdlAudioPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/sdl-audio-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
         writeWav(m_folder + "/beep.wav");
         writeWav(m_folder + "/tune.wav");
         engine::FileUtils::getInstance()->setContentRoot(m_folder);
@@ -66,10 +62,10 @@ protected:
         m_player.reset();
         engine::setLogSink({});
         engine::FileUtils::getInstance()->reset();
-        fs::remove_all(m_folder);
     }
 
-    std::string m_folder;
+    TempFolder m_temp{"sdl-audio-test"};
+    std::string m_folder = m_temp.path();
     std::vector<std::string> m_logged;
     std::unique_ptr<SdlAudioPlayer> m_player;
 };

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 using Type = Button::TouchEventType;
@@ -26,9 +26,6 @@ namespace {
 class ButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/button-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
         FileUtils::getInstance()->setContentRoot(m_folder);
         for (const char* name : {"normal.png", "pressed.png", "disabled.png"}) {
             RefPtr<Image> image(
@@ -44,7 +41,6 @@ protected:
         Director::getInstance()->reset();
         TextureCache::getInstance()->removeAllTextures();
         FileUtils::getInstance()->reset();
-        std::filesystem::remove_all(m_folder);
     }
 
     Button* addButton(const std::string& pressed = "", const std::string& disabled = "") {
@@ -60,7 +56,8 @@ protected:
         Director::getInstance()->getEventDispatcher()->dispatchTouch(phase, 0, at);
     }
 
-    std::string m_folder;
+    TempFolder m_temp{"button-test"};
+    std::string m_folder = m_temp.path();
     Scene* m_scene = nullptr;
     std::vector<Type> m_events;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::FileUtils;
@@ -17,9 +18,6 @@ namespace {
 class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/fileutils-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
         fs::create_directories(m_folder + "/images/ui");
         std::ofstream(m_folder + "/images/ui/btn.png", std::ios::binary)
             << std::string("\x89PNG\0\x01\xff", 7);
@@ -30,10 +28,10 @@ protected:
     void TearDown() override {
         engine::setLogSink({});
         FileUtils::getInstance()->reset();
-        fs::remove_all(m_folder);
     }
 
-    std::string m_folder;
+    TempFolder m_temp{"fileutils-test"};
+    std::string m_folder = m_temp.path();
     std::vector<std::string> m_logged;
 };
 

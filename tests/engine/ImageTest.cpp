@@ -15,6 +15,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::Image;
@@ -25,9 +26,6 @@ namespace {
 class ImageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/image-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
         engine::setLogSink(
             [this](const char*, engine::LogPriority priority, const std::string& line) {
                 if (priority >= engine::LogPriority::Warn) {
@@ -38,7 +36,6 @@ protected:
     void TearDown() override {
         engine::setLogSink({});
         engine::AutoreleasePool::getInstance().drain();
-        fs::remove_all(m_folder);
     }
 
     std::string path(const std::string& name) const { return m_folder + "/" + name; }
@@ -51,7 +48,8 @@ protected:
 
     std::string lastLog() const { return m_logged.empty() ? std::string() : m_logged.back(); }
 
-    std::string m_folder;
+    TempFolder m_temp{"image-test"};
+    std::string m_folder = m_temp.path();
     std::vector<std::string> m_logged;
 };
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 
@@ -265,9 +265,8 @@ TEST_F(MenuTest, ASpriteItemShowsThePictureOfItsState) {
 }
 
 TEST_F(MenuTest, AnImageItemLoadsItsPicturesFromFiles) {
-    char pattern[] = "/tmp/menu-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string folder = pattern;
+    TempFolder temp("menu-test");
+    const std::string folder = temp.path();
     RefPtr<Image> image(Image::createWithRGBAData(30, 20, std::vector<uint8_t>(30 * 20 * 4, 90)));
     ASSERT_TRUE(image->saveToFile(folder + "/btn.png", false));
     FileUtils::getInstance()->setContentRoot(folder);
@@ -287,7 +286,6 @@ TEST_F(MenuTest, AnImageItemLoadsItsPicturesFromFiles) {
     setLogSink({});
     TextureCache::getInstance()->removeAllTextures();
     FileUtils::getInstance()->reset();
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

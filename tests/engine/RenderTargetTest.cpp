@@ -13,6 +13,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "support/GLContext.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::BlendFunc;
@@ -32,17 +33,10 @@ const Color4B kNone{0, 0, 0, 0};
 
 class RenderTargetTest : public testsupport::GLContextTest {
 protected:
-    void SetUp() override {
-        GLContextTest::SetUp();
-        char pattern[] = "/tmp/render-target-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override {
-        fs::remove_all(m_folder);
-        GLContextTest::TearDown();
-    }
-    std::string m_folder;
+    void SetUp() override { GLContextTest::SetUp(); }
+    void TearDown() override { GLContextTest::TearDown(); }
+    TempFolder m_temp{"render-target-test"};
+    std::string m_folder = m_temp.path();
 };
 
 Color4B at(const Image* image, int x, int yFromTop) {

@@ -12,6 +12,7 @@
 
 #include "engine/app/FileUtils.h"
 #include "engine/base/Log.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::FileUtils;
@@ -22,9 +23,6 @@ namespace {
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/settings-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
         FileUtils::getInstance()->setWritablePath(m_folder);
         Settings::resetInstance();
         engine::setLogSink(
@@ -38,7 +36,6 @@ protected:
         Settings::setFlushHook({});
         Settings::resetInstance();
         FileUtils::getInstance()->reset();
-        fs::remove_all(m_folder);
     }
 
     std::string filePath() const { return m_folder + "/" + Settings::kFileName; }
@@ -60,7 +57,8 @@ protected:
         Settings::resetInstance();
     }
 
-    std::string m_folder;
+    TempFolder m_temp{"settings-test"};
+    std::string m_folder = m_temp.path();
     std::vector<std::string> m_logged;
 };
 

@@ -2,9 +2,7 @@
 #include "engine/scene/Sprite.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 
@@ -130,9 +129,9 @@ TEST_F(SpriteTest, DrawsThroughTheRendererWithTheCascadedOpacity) {
 }
 
 TEST_F(SpriteTest, CreatesFromAPictureFileOrReportsThatItCannot) {
-    char folder[] = "/tmp/sprite-test-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string path = std::string(folder) + "/four-by-two.png";
+    TempFolder temp("sprite-test");
+    const std::string folder = temp.path();
+    const std::string path = folder + "/four-by-two.png";
     RefPtr<Image> image = Image::createWithRGBAData(4, 2, std::vector<uint8_t>(4 * 2 * 4, 200));
     ASSERT_TRUE(image->saveToFile(path, false));
 
@@ -142,14 +141,12 @@ TEST_F(SpriteTest, CreatesFromAPictureFileOrReportsThatItCannot) {
     EXPECT_EQ(sprite->getTextureRect(), Rect(0.f, 0.f, 4.f, 2.f));
 
     m_errors.clear();
-    EXPECT_EQ(Sprite::create(std::string(folder) + "/missing.png"), nullptr);
+    EXPECT_EQ(Sprite::create(folder + "/missing.png"), nullptr);
     EXPECT_FALSE(m_errors.empty());
 
     // Changing to a missing picture keeps the one shown.
-    sprite->setTexture(std::string(folder) + "/missing.png");
+    sprite->setTexture(folder + "/missing.png");
     EXPECT_EQ(sprite->getContentSize(), Size(4.f, 2.f));
-    std::remove(path.c_str());
-    rmdir(folder);
 }
 
 TEST_F(SpriteTest, FramesComeFromTheCacheByName) {

@@ -12,6 +12,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "support/GLContext.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::BlendFunc;
@@ -29,14 +30,10 @@ class TextureTest : public testsupport::GLContextTest {
 protected:
     void SetUp() override {
         GLContextTest::SetUp();
-        char pattern[] = "/tmp/texture-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
         FileUtils::getInstance()->setContentRoot(m_folder);
     }
     void TearDown() override {
         FileUtils::getInstance()->setContentRoot("");
-        fs::remove_all(m_folder);
         GLContextTest::TearDown();
     }
 
@@ -45,7 +42,8 @@ protected:
         ASSERT_TRUE(Image::createWithRGBAData(2, 1, pixels)->saveToFile(m_folder + "/" + name));
     }
 
-    std::string m_folder;
+    TempFolder m_temp{"texture-test"};
+    std::string m_folder = m_temp.path();
 };
 
 TEST_F(TextureTest, StraightPixelsArePremultipliedAndUploadedOnFirstBind) {

@@ -6,41 +6,22 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "FileIo.h"
 #include "FileUtility.h"
+#include "support/TempFolder.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-void writeFile(const std::string& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-}
-
 class FileUtilityTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/yumbelle-files-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-    }
-    void TearDown() override {
-        FileIo::set(nullptr);
-        FileUtility::removeDir(root);
-        rmdir(root.c_str());
-    }
+    void SetUp() override {}
+    void TearDown() override { FileIo::set(nullptr); }
     std::string at(const std::string& name) const { return root + "/" + name; }
 
-    std::string root;
+    TempFolder m_temp{"yumbelle-files"};
+    std::string root = m_temp.path();
 };
 
 TEST_F(FileUtilityTest, FilePathJoinsWithOneSlash) {

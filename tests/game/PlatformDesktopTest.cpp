@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,19 +14,9 @@
 #include "SystemFunctionManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "support/TempFolder.h"
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-void writeFile(const std::string& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-}
 
 std::vector<std::string> filesIn(const std::string& dir) {
     std::vector<std::string> names;
@@ -74,9 +62,6 @@ private:
 class PlatformDesktopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/yumbelle-desktop-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
         engine::Clock::setFixed({1700000000, 123456});
         engine::setLogSink([this](const char*, engine::LogPriority, const std::string& line) {
             lines.push_back(line);
@@ -89,8 +74,6 @@ protected:
         services.waitForChildren();
         engine::setLogSink({});
         engine::Clock::useSystemClock();
-        FileUtility::removeDir(root);
-        rmdir(root.c_str());
     }
     std::string at(const std::string& name) const { return root + "/" + name; }
     bool logged(const std::string& line) const {
@@ -118,7 +101,8 @@ protected:
         return args;
     }
 
-    std::string root;
+    TempFolder m_temp{"yumbelle-desktop"};
+    std::string root = m_temp.path();
     std::vector<std::string> lines;
     DesktopPlatformServices services;
 };

@@ -17,6 +17,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -71,9 +72,6 @@ std::vector<std::string> filesIn(const std::string& dir) {
 class PlatformSaveToAlbumTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/yumbelle-album-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
         backend.storageRoot = root;
         backend.events = &events;
         SystemFunctionManager::getInstance()->setBackend(&backend);
@@ -95,8 +93,6 @@ protected:
         FileIo::set(nullptr);
         SystemFunctionManager::getInstance()->setBackend(nullptr);
         engine::Clock::useSystemClock();
-        FileUtility::removeDir(root);
-        rmdir(root.c_str());
     }
     void save(engine::Image* picture) {
         DeviceServices().saveToAlbum(
@@ -104,7 +100,8 @@ protected:
             "Yumbelle");
     }
 
-    std::string root;
+    TempFolder m_temp{"yumbelle-album"};
+    std::string root = m_temp.path();
     AlbumBackend backend;
     std::vector<std::string> events;
     engine::RefPtr<engine::Image> image;

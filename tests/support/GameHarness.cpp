@@ -1,12 +1,7 @@
 #include "support/GameHarness.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <ostream>
 
 #include "AdapterScreen.h"
@@ -66,25 +61,14 @@ namespace {
 // A fixed start of the clock: 2023-11-14 22:13:20 UTC.
 constexpr int64_t kStartSeconds = 1700000000;
 
-std::string makeTemporaryFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "yumbelle-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        // Without a folder of its own a test would write into the user's folders.
-        std::fprintf(stderr, "GameHarness: no temporary folder could be made\n");
-        std::abort();
-    }
-    return pattern;
-}
-
 }  // namespace
 
 GameHarness::GameHarness(const engine::Size& frameSize) {
     engine::Clock::setFixed({kStartSeconds, 0});
 
-    m_rootPath = makeTemporaryFolder();
-    m_writablePath = m_rootPath + "/writable/";
-    m_storagePath = m_rootPath + "/storage/";
+    m_root = std::make_unique<TempFolder>("yumbelle-test");
+    m_writablePath = m_root->path() + "/writable/";
+    m_storagePath = m_root->path() + "/storage/";
     engine::FileUtils::createDirectories(m_writablePath);
     engine::FileUtils::createDirectories(m_storagePath);
 
@@ -118,10 +102,7 @@ GameHarness::~GameHarness() {
     engine::Settings::resetInstance();
     engine::FileUtils::getInstance()->reset();
     engine::Clock::useSystemClock();
-    if (!m_rootPath.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_rootPath, ignored);
-    }
+    m_root.reset();
 }
 
 engine::Director* GameHarness::director() const {

@@ -12,6 +12,7 @@
 #include "engine/app/RecordingAudioPlayer.h"
 #include "engine/base/Log.h"
 #include "engine/base/Math.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 class Director;
@@ -85,7 +86,7 @@ public:
 private:
     LogCapture m_log;
     engine::RecordingAudioPlayer m_audio;
-    std::string m_rootPath;
+    std::unique_ptr<TempFolder> m_root;
     std::string m_writablePath;
     std::string m_storagePath;
     std::unique_ptr<DesktopPlatformServices> m_platform;
