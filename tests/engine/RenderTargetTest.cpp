@@ -1,7 +1,6 @@
 #include "engine/render/RenderTexture.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
@@ -33,8 +32,6 @@ const Color4B kNone{0, 0, 0, 0};
 
 class RenderTargetTest : public testsupport::GLContextTest {
 protected:
-    void SetUp() override { GLContextTest::SetUp(); }
-    void TearDown() override { GLContextTest::TearDown(); }
     TempFolder m_temp{"render-target-test"};
     std::string m_folder = m_temp.path();
 };

@@ -1,7 +1,6 @@
 #include "engine/render/Texture.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
