@@ -33,6 +33,8 @@ constexpr int kMenuZOrder = 88;
 const engine::Size kButtonSize(150.f, 70.f);
 const uint8_t kDimAlpha = 150;
 const engine::Color3B kButtonTextColor{255, 255, 218};
+const engine::Size kScreenDialogSize(417.f, 346.f);
+constexpr engine::Color3B kScreenTextColor{204, 76, 25};
 
 // The picture, or when it cannot be loaded an empty sprite of the size the picture would
 // have, so that the dialog still lays out and can be answered.
@@ -70,6 +72,23 @@ Dialog* Dialog::create(const engine::Size& size, void* data, int buttons,
                        DialogDirection direction) {
     Dialog* dialog = new Dialog();
     return engine::autoreleaseIf(dialog, dialog->initWithSize(size, data, buttons, direction));
+}
+
+Dialog* Dialog::createForScreen(const char* message, void* data, DialogCallback* callback,
+                                int buttons, DialogDirection direction) {
+    Dialog* dialog = create(kScreenDialogSize, data, buttons, direction);
+    if (!dialog) {
+        return nullptr;
+    }
+    dialog->setAnchorPoint(engine::Point(0.f, 0.f));
+    AdapterScreen::getInstance()->setExactPosition(dialog, 0.f, 0.f, engine::Point(0.f, 0.f),
+                                                   kBorderLeft, kBorderBottom);
+    dialog->setContentText(message);
+    dialog->setPositiveBtnText("");
+    dialog->setNegativeBtnText("");
+    dialog->setContentTextColor(kScreenTextColor);
+    dialog->setCallback(callback);
+    return dialog;
 }
 
 bool Dialog::initWithSize(const engine::Size& size, void* data, int buttons,

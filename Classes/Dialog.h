@@ -42,6 +42,13 @@ public:
     // Any `buttons` other than kDialogSingleButton gives the no/yes pair.
     static Dialog* create(const engine::Size& size, void* data, int buttons,
                           DialogDirection direction);
+    // A dialog as the screens open theirs: 417 x 346, the dim over the whole screen from its
+    // bottom-left corner, the message in the screens' text colour, the buttons' pictures without
+    // words, the answers going to `callback`. Not yet added to any layer; null when it cannot be
+    // built.
+    static Dialog* createForScreen(const char* message, void* data, DialogCallback* callback,
+                                   int buttons = kDialogTwoButtons,
+                                   DialogDirection direction = kDialogHorizontal);
 
     void setCallback(DialogCallback* callback) { m_pCallback = callback; }
     DialogCallback* getCallback() const { return m_pCallback; }

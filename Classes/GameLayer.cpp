@@ -27,8 +27,6 @@ constexpr int kDialogZOrder = 9999;
 // Above everything a step holds, so that it is asked for touches before the step's own tools.
 constexpr int kRetiredCoverZOrder = std::numeric_limits<int>::max();
 constexpr int kRetiredCoverTag = 0x5EA1;
-const engine::Size kDialogSize(417.f, 346.f);
-constexpr engine::Color3B kDialogTextColor{204, 76, 25};
 }  // namespace
 
 GameLayer* GameLayer::create() {
@@ -266,21 +264,13 @@ void GameLayer::onKeyReleased(int keyCode) {
     if (keyCode != engine::kKeyCodeBack || m_bDialogShowing) {
         return;
     }
-    Dialog* dialog = Dialog::create(kDialogSize, reinterpret_cast<void*>(kBackDialogCode),
-                                    kDialogTwoButtons, kDialogHorizontal);
+    Dialog* dialog = Dialog::createForScreen(backDialogMessage(g_iProjectType),
+                                             reinterpret_cast<void*>(kBackDialogCode), this);
     if (!dialog) {
         engine::logError("GameLayer: the start-over dialog could not be built");
         return;
     }
     m_bDialogShowing = true;
-    dialog->setAnchorPoint(engine::Point(0.f, 0.f));
-    AdapterScreen::getInstance()->setExactPosition(dialog, 0.f, 0.f, engine::Point(0.f, 0.f),
-                                                   kBorderLeft, kBorderBottom);
-    dialog->setContentText(backDialogMessage(g_iProjectType));
-    dialog->setPositiveBtnText("");
-    dialog->setNegativeBtnText("");
-    dialog->setContentTextColor(kDialogTextColor);
-    dialog->setCallback(this);
     addToUILayer(dialog, kDialogZOrder);
     m_pBackDialog = dialog;
 }

@@ -28,8 +28,6 @@ constexpr int kEntryWaitZOrder = 1000;
 constexpr int kPlayWaitZOrder = 0;
 constexpr float kPulseSeconds = 1.f;
 constexpr float kPulseScale = 1.2f;
-const engine::Size kDialogSize(417.f, 346.f);
-constexpr engine::Color3B kDialogTextColor{204, 76, 25};
 }  // namespace
 
 bool HomeLayer::s_bFirstHome = true;
@@ -130,16 +128,8 @@ void HomeLayer::onKeyReleased(int keyCode) {
         return;
     }
     m_bExitDialogShowing = true;
-    Dialog* dialog = Dialog::create(kDialogSize, reinterpret_cast<void*>(kExitDialogCode),
-                                    kDialogTwoButtons, kDialogHorizontal);
-    dialog->setAnchorPoint(engine::Point(0.f, 0.f));
-    AdapterScreen::getInstance()->setExactPosition(dialog, 0.f, 0.f, engine::Point(0.f, 0.f),
-                                                   kBorderLeft, kBorderBottom);
-    dialog->setContentText(kExitMessage);
-    dialog->setPositiveBtnText("");
-    dialog->setNegativeBtnText("");
-    dialog->setContentTextColor(kDialogTextColor);
-    dialog->setCallback(this);
+    Dialog* dialog =
+        Dialog::createForScreen(kExitMessage, reinterpret_cast<void*>(kExitDialogCode), this);
     addToUILayer(dialog, kDialogZOrder);
 }
 

@@ -77,16 +77,9 @@ TEST_F(DialogRenderTest, TwoButtonDialogDimsTheScreenAndShowsFrameMessageAndButt
     const Color4B cornerBefore = pixel(20, 320);
     const Color4B toolBefore = pixel(60, 580);
 
-    Dialog* dialog = Dialog::create(engine::Size(417, 346), reinterpret_cast<void*>(103),
-                                    kDialogTwoButtons, kDialogHorizontal);
+    Dialog* dialog = Dialog::createForScreen("Are you sure you want to exit the game?",
+                                             reinterpret_cast<void*>(103), nullptr);
     ASSERT_NE(dialog, nullptr);
-    dialog->setAnchorPoint(Point(0, 0));
-    AdapterScreen::getInstance()->setExactPosition(dialog, 0, 0, Point(0, 0), kBorderLeft,
-                                                   kBorderBottom);
-    dialog->setContentText("Are you sure you want to exit the game?");
-    dialog->setPositiveBtnText("");
-    dialog->setNegativeBtnText("");
-    dialog->setContentTextColor(engine::Color3B{204, 76, 25});
     m_scene->addChild(dialog, 9999);
     draw();
 

@@ -82,16 +82,9 @@ protected:
     // As every screen of the game opens one.
     Dialog* open(intptr_t code, int buttons, DialogDirection direction = kDialogHorizontal) {
         Dialog* dialog =
-            Dialog::create(kDialogSize, reinterpret_cast<void*>(code), buttons, direction);
+            Dialog::createForScreen("Are you sure you want to exit the game?",
+                                    reinterpret_cast<void*>(code), &m_screen, buttons, direction);
         EXPECT_NE(dialog, nullptr);
-        dialog->setAnchorPoint(Point(0, 0));
-        AdapterScreen::getInstance()->setExactPosition(dialog, 0, 0, Point(0, 0), kBorderLeft,
-                                                       kBorderBottom);
-        dialog->setContentText("Are you sure you want to exit the game?");
-        dialog->setPositiveBtnText("");
-        dialog->setNegativeBtnText("");
-        dialog->setContentTextColor(engine::Color3B{204, 76, 25});
-        dialog->setCallback(&m_screen);
         m_ui->addChild(dialog, 9999, kDialogTag);
         return dialog;
     }
