@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "AdapterScreen.h"
 #include "Dialog.h"
 #include "DialogCallback.h"
 #include "SwallowEventLayer.h"
