@@ -146,6 +146,18 @@ protected:
         return std::vector<Point>(static_cast<size_t>(count), delta);
     }
 
+    // A listener under the grid that claims nothing and counts in m_iHeardBelow the touches that
+    // reach it.
+    void listenBelowTheGrid() {
+        auto* below = engine::EventListenerTouchOneByOne::create();
+        below->onTouchBegan = [this](engine::Touch*) {
+            ++m_iHeardBelow;
+            return false;
+        };
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+            below, 1);
+    }
+
     size_t logCount(const std::string& line) const {
         return static_cast<size_t>(std::count(m_log.begin(), m_log.end(), line));
     }
@@ -156,6 +168,7 @@ protected:
     std::vector<int> m_clicks;
     std::vector<int> m_clickTags;
     std::vector<engine::MenuItem*> m_clickItems;
+    int m_iHeardBelow = 0;
 };
 
 TEST_F(KDGridViewTest, RowsAndColumnsFillAlongTheDirection) {
@@ -344,44 +357,30 @@ TEST_F(KDGridViewTest, MovesAreLoggedAndADragEndLogsItsDistance) {
 
 TEST_F(KDGridViewTest, AGridThatCannotSeeTheTouchDoesNotClaimIt) {
     // A listener under the grid hears what the grid leaves.
-    auto* below = engine::EventListenerTouchOneByOne::create();
-    int heardBelow = 0;
-    below->onTouchBegan = [&heardBelow](engine::Touch*) {
-        ++heardBelow;
-        return false;
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(below,
-                                                                                             1);
+    listenBelowTheGrid();
 
     KDGridView* grid = makeStrip();
     gesture(Point(470.f, 320.f), {});
-    EXPECT_EQ(heardBelow, 0);
+    EXPECT_EQ(m_iHeardBelow, 0);
     EXPECT_EQ(m_clicks, std::vector<int>{1});
     m_clicks.clear();
     gesture(Point(290.f, 320.f), {});
-    EXPECT_EQ(heardBelow, 1);
+    EXPECT_EQ(m_iHeardBelow, 1);
 
     grid->setVisible(false);
     gesture(Point(470.f, 320.f), {});
-    EXPECT_EQ(heardBelow, 2);
+    EXPECT_EQ(m_iHeardBelow, 2);
 
     // A grid inside a hidden layer is not on screen either.
     grid->setVisible(true);
     m_layer->setVisible(false);
     gesture(Point(470.f, 320.f), {});
-    EXPECT_EQ(heardBelow, 3);
+    EXPECT_EQ(m_iHeardBelow, 3);
     EXPECT_TRUE(m_clicks.empty());
 }
 
 TEST_F(KDGridViewTest, ADisabledGridSwallowsTouchesAndNeitherScrollsNorTaps) {
-    auto* below = engine::EventListenerTouchOneByOne::create();
-    int heardBelow = 0;
-    below->onTouchBegan = [&heardBelow](engine::Touch*) {
-        ++heardBelow;
-        return false;
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(below,
-                                                                                             1);
+    listenBelowTheGrid();
     KDGridView* grid = makeStrip();
     grid->setScrollEnable(false);
     gesture(Point(470.f, 320.f), {});
@@ -389,7 +388,7 @@ TEST_F(KDGridViewTest, ADisabledGridSwallowsTouchesAndNeitherScrollsNorTaps) {
     step(30);
     EXPECT_TRUE(m_clicks.empty());
     EXPECT_EQ(grid->getScrollPosition(), Point(0.f, 0.f));
-    EXPECT_EQ(heardBelow, 0);
+    EXPECT_EQ(m_iHeardBelow, 0);
 }
 
 // The content is dragged by `drag` from a whole-step position and released.
@@ -521,14 +520,7 @@ TEST_F(KDGridViewTest, NoSnapWhenTheContentFitsOrSnappingIsOff) {
 }
 
 TEST_F(KDGridViewTest, TouchesDuringASnapAreSwallowedAndIgnored) {
-    auto* below = engine::EventListenerTouchOneByOne::create();
-    int heardBelow = 0;
-    below->onTouchBegan = [&heardBelow](engine::Touch*) {
-        ++heardBelow;
-        return false;
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(below,
-                                                                                             1);
+    listenBelowTheGrid();
     KDGridView* grid = makeStrip();
     gesture(Point(600.f, 320.f), moves(7, Point(-10.f, 0.f)));
     ASSERT_TRUE(grid->isLocked());
@@ -539,7 +531,7 @@ TEST_F(KDGridViewTest, TouchesDuringASnapAreSwallowedAndIgnored) {
     gesture(Point(600.f, 320.f), moves(5, Point(30.f, 0.f)));
     gesture(Point(600.f, 320.f), moves(2, Point(-40.f, 0.f)), true);
     EXPECT_TRUE(m_clicks.empty());
-    EXPECT_EQ(heardBelow, 0);
+    EXPECT_EQ(m_iHeardBelow, 0);
     step(60);
     EXPECT_NEAR(grid->getScrollPosition().x, -120.f, 0.001f);
     EXPECT_FALSE(grid->isLocked());
