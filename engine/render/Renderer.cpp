@@ -60,6 +60,22 @@ void Renderer::applyViewport() {
                           static_cast<int>(std::lround(m_viewport.size.height)));
 }
 
+Quad makeQuad(const AffineTransform& transform, float width, float height, const Color4B& color,
+              float u0, float u1, float v0, float v1) {
+    const Point corners[4] = {Point(0.f, 0.f), Point(width, 0.f), Point(0.f, height),
+                              Point(width, height)};
+    const float us[4] = {u0, u1, u0, u1};
+    const float vs[4] = {v1, v1, v0, v0};
+    Quad quad;
+    for (int i = 0; i < 4; ++i) {
+        quad.corners[i].position = transform.apply(corners[i]);
+        quad.corners[i].color = color;
+        quad.corners[i].u = us[i];
+        quad.corners[i].v = vs[i];
+    }
+    return quad;
+}
+
 void Renderer::submitQuad(const Quad& quad, Texture* texture, ProgramState* programState,
                           const BlendFunc& blend) {
     if (texture && texture->isStandIn()) {

@@ -38,6 +38,11 @@ struct Quad {
     QuadVertex corners[4];
 };
 
+// The quad of a width x height rectangle with its bottom-left corner at the origin, taken
+// through `transform`, in one colour; u runs from u0 on the left to u1, and v0 is the top row.
+Quad makeQuad(const AffineTransform& transform, float width, float height, const Color4B& color,
+              float u0 = 0.f, float u1 = 1.f, float v0 = 0.f, float v1 = 1.f);
+
 class Renderer {
 public:
     // Quads queued before the buffer is sent in any case (less where the driver takes fewer).

@@ -95,19 +95,8 @@ void Label::draw(Renderer& renderer, const AffineTransform& worldTransform,
     if (!m_texture) {
         return;
     }
-    const float w = m_contentSize.width;
-    const float h = m_contentSize.height;
-    const Point corners[4] = {{0.f, 0.f}, {w, 0.f}, {0.f, h}, {w, h}};
-    const float us[4] = {0.f, 1.f, 0.f, 1.f};
-    const float vs[4] = {1.f, 1.f, 0.f, 0.f};
     const Color4B color{m_color.r, m_color.g, m_color.b, displayedOpacity};
-    Quad quad;
-    for (int i = 0; i < 4; ++i) {
-        quad.corners[i].position = worldTransform.apply(corners[i]);
-        quad.corners[i].color = color;
-        quad.corners[i].u = us[i];
-        quad.corners[i].v = vs[i];
-    }
+    const Quad quad = makeQuad(worldTransform, m_contentSize.width, m_contentSize.height, color);
     renderer.submitQuad(quad, m_texture.get(), m_programState.get(),
                         BlendFunc::alphaPremultiplied());
 }

@@ -45,17 +45,8 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 
 void LayerColor::draw(Renderer& renderer, const AffineTransform& worldTransform,
                       uint8_t displayedOpacity) {
-    const float w = m_contentSize.width;
-    const float h = m_contentSize.height;
     const Color4B color{m_color.r, m_color.g, m_color.b, displayedOpacity};
-    const Point corners[4] = {Point(0.f, 0.f), Point(w, 0.f), Point(0.f, h), Point(w, h)};
-    Quad quad;
-    for (int i = 0; i < 4; ++i) {
-        quad.corners[i].position = worldTransform.apply(corners[i]);
-        quad.corners[i].color = color;
-        quad.corners[i].u = i % 2 == 0 ? 0.f : 1.f;
-        quad.corners[i].v = i < 2 ? 1.f : 0.f;
-    }
+    const Quad quad = makeQuad(worldTransform, m_contentSize.width, m_contentSize.height, color);
     renderer.submitQuad(quad, nullptr, m_programState.get(), m_blend);
 }
 

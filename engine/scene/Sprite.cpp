@@ -153,17 +153,7 @@ Quad Sprite::buildQuad(const AffineTransform& worldTransform, uint8_t displayedO
     }
     const Color4B color{m_color.r, m_color.g, m_color.b, displayedOpacity};
     // v0 is the top row of the rectangle, which sits at the top (y = h) of the node.
-    const Point corners[4] = {Point(0.f, 0.f), Point(w, 0.f), Point(0.f, h), Point(w, h)};
-    const float us[4] = {u0, u1, u0, u1};
-    const float vs[4] = {v1, v1, v0, v0};
-    Quad quad;
-    for (int i = 0; i < 4; ++i) {
-        quad.corners[i].position = worldTransform.apply(corners[i]);
-        quad.corners[i].color = color;
-        quad.corners[i].u = us[i];
-        quad.corners[i].v = vs[i];
-    }
-    return quad;
+    return makeQuad(worldTransform, w, h, color, u0, u1, v0, v1);
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& worldTransform,

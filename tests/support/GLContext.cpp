@@ -63,20 +63,8 @@ bool GLContextTest::logContains(const std::string& text) const {
 }
 
 engine::Quad quadFor(const engine::Rect& rect, const engine::Color4B& color) {
-    engine::Quad quad;
-    const engine::Point corners[4] = {{rect.getMinX(), rect.getMinY()},
-                                      {rect.getMaxX(), rect.getMinY()},
-                                      {rect.getMinX(), rect.getMaxY()},
-                                      {rect.getMaxX(), rect.getMaxY()}};
-    const float u[4] = {0.f, 1.f, 0.f, 1.f};
-    const float v[4] = {1.f, 1.f, 0.f, 0.f};
-    for (int i = 0; i < 4; ++i) {
-        quad.corners[i].position = corners[i];
-        quad.corners[i].color = color;
-        quad.corners[i].u = u[i];
-        quad.corners[i].v = v[i];
-    }
-    return quad;
+    return engine::makeQuad(engine::AffineTransform::translation(rect.getMinX(), rect.getMinY()),
+                            rect.size.width, rect.size.height, color);
 }
 
 ::testing::AssertionResult colorNear(const engine::Color4B& actual, const engine::Color4B& expected,
