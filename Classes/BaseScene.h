@@ -16,4 +16,17 @@ protected:
         T* scene = new T();
         return engine::autoreleaseIf(scene, scene->init());
     }
+
+    // The base scene's init, then a ContentLayer from ContentLayer::create() as the scene's one
+    // content layer; false when either fails.
+    template <typename ContentLayer>
+    bool initWithLayer() {
+        if (!BaseScene::init())
+            return false;
+        ContentLayer* layer = ContentLayer::create();
+        if (!layer)
+            return false;
+        addChild(layer, 0);
+        return true;
+    }
 };

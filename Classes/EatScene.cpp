@@ -7,11 +7,5 @@ EatScene* EatScene::create() {
 }
 
 bool EatScene::init() {
-    if (!BaseScene::init())
-        return false;
-    EatLayer* layer = EatLayer::create();
-    if (!layer)
-        return false;
-    addChild(layer, 0);
-    return true;
+    return initWithLayer<EatLayer>();
 }

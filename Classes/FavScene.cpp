@@ -7,11 +7,5 @@ FavScene* FavScene::create() {
 }
 
 bool FavScene::init() {
-    if (!BaseScene::init())
-        return false;
-    FavLayer* layer = FavLayer::create();
-    if (!layer)
-        return false;
-    addChild(layer, 0);
-    return true;
+    return initWithLayer<FavLayer>();
 }

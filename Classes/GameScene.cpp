@@ -7,11 +7,5 @@ GameScene* GameScene::create() {
 }
 
 bool GameScene::init() {
-    if (!BaseScene::init())
-        return false;
-    GameLayer* layer = GameLayer::create();
-    if (!layer)
-        return false;
-    addChild(layer, 0);
-    return true;
+    return initWithLayer<GameLayer>();
 }

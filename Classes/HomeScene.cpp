@@ -7,11 +7,5 @@ HomeScene* HomeScene::create() {
 }
 
 bool HomeScene::init() {
-    if (!BaseScene::init())
-        return false;
-    HomeLayer* layer = HomeLayer::create();
-    if (!layer)
-        return false;
-    addChild(layer, 0);
-    return true;
+    return initWithLayer<HomeLayer>();
 }
