@@ -9,24 +9,6 @@
 
 namespace {
 
-AdsKind* kindFor(ADS_TYPE type) {
-    switch (type) {
-        case ADS_TYPE_BANNER:
-            return BannerAds::getInstance();
-        case ADS_TYPE_RECT:
-            return RectAds::getInstance();
-        case ADS_TYPE_INTERSTITIAL:
-            return InterstitialAds::getInstance();
-        case ADS_TYPE_CROSSPROMO:
-            return CrosspromoAds::getInstance();
-        case ADS_TYPE_REWARDED:
-            return RewardedAds::getInstance();
-        case ADS_TYPE_NATIVE:
-            return NativeAds::getInstance();
-    }
-    return nullptr;
-}
-
 BannerLikeAds* bannerLikeFor(ADS_TYPE type) {
     switch (type) {
         case ADS_TYPE_BANNER:
@@ -51,6 +33,13 @@ FullScreenAds* fullScreenFor(ADS_TYPE type) {
         default:
             return nullptr;
     }
+}
+
+AdsKind* kindFor(ADS_TYPE type) {
+    if (BannerLikeAds* ads = bannerLikeFor(type)) {
+        return ads;
+    }
+    return fullScreenFor(type);
 }
 
 }  // namespace
