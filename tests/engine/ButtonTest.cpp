@@ -14,6 +14,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "support/RunningScene.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -32,10 +33,7 @@ protected:
                 Image::createWithRGBAData(80, 40, std::vector<uint8_t>(80 * 40 * 4, 200)));
             ASSERT_TRUE(image && image->saveToFile(m_folder + "/" + name, false));
         }
-        Director::getInstance()->reset();
-        m_scene = Scene::create();
-        Director::getInstance()->runWithScene(m_scene);
-        Director::getInstance()->mainLoop(0.f);
+        m_scene = testsupport::runEmptyScene();
     }
     void TearDown() override {
         Director::getInstance()->reset();

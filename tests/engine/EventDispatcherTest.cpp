@@ -14,6 +14,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
+#include "support/RunningScene.h"
 
 using namespace engine;
 
@@ -23,10 +24,7 @@ namespace {
 class EventDispatcherTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::getInstance()->reset();
-        m_scene = Scene::create();
-        Director::getInstance()->runWithScene(m_scene);
-        Director::getInstance()->mainLoop(0.f);
+        m_scene = testsupport::runEmptyScene();
         ASSERT_EQ(Director::getInstance()->getRunningScene(), m_scene);
         ASSERT_TRUE(m_scene->isRunning());
     }

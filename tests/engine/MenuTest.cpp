@@ -17,6 +17,7 @@
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "support/RunningScene.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -28,10 +29,7 @@ namespace {
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::getInstance()->reset();
-        m_scene = Scene::create();
-        Director::getInstance()->runWithScene(m_scene);
-        Director::getInstance()->mainLoop(0.f);
+        m_scene = testsupport::runEmptyScene();
         m_menu = Menu::create();
         m_menu->setPosition(Point(100.f, 100.f));
         m_left = addItem(0, Point(50.f, 25.f));

@@ -10,6 +10,7 @@
 #include "engine/event/Touch.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScrollViewDelegate.h"
+#include "support/RunningScene.h"
 
 using namespace engine;
 
@@ -30,10 +31,7 @@ public:
 class ScrollViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::getInstance()->reset();
-        m_scene = Scene::create();
-        Director::getInstance()->runWithScene(m_scene);
-        Director::getInstance()->mainLoop(0.f);
+        m_scene = testsupport::runEmptyScene();
         m_view = ScrollView::create(Size(200.f, 100.f));
         m_view->setPosition(Point(50.f, 50.f));
         m_view->setContentSize(Size(200.f, 500.f));
