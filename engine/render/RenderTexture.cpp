@@ -4,6 +4,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/render/FramebufferPixels.h"
 #include "engine/render/GL.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -154,14 +155,8 @@ Image* RenderTexture::newImage() {
         return nullptr;
     }
     r->flush();
-    std::vector<uint8_t> pixels(static_cast<size_t>(m_width) * m_height * 4);
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer));
-    GL_CALL(glPixelStorei(GL_PACK_ALIGNMENT, 1));
-    GL_CALL(glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data()));
-    GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous)));
-    Image* image = Image::createWithRGBAData(m_width, m_height, std::move(pixels), true);
+    Image* image = Image::createWithRGBAData(
+        m_width, m_height, readFramebufferPixels(m_framebuffer, m_width, m_height), true);
     if (image) {
         image->flipVertically();
     }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/render/FramebufferPixels.h"
 #include "engine/render/GL.h"
 #include "engine/render/Image.h"
 
@@ -231,25 +232,15 @@ std::string HeadlessGLContext::getRendererName() const {
 }
 
 std::vector<uint8_t> HeadlessGLContext::readPixels() const {
-    std::vector<uint8_t> pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4);
-    GLint bound = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer));
-    GL_CALL(glPixelStorei(GL_PACK_ALIGNMENT, 1));
-    GL_CALL(glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data()));
-    GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound)));
-    return pixels;
+    return readFramebufferPixels(m_framebuffer, m_width, m_height);
 }
 
 Image* HeadlessGLContext::readImage() const {
-    std::vector<uint8_t> bottomUp = readPixels();
-    std::vector<uint8_t> upright(bottomUp.size());
-    const size_t row = static_cast<size_t>(m_width) * 4;
-    for (int y = 0; y < m_height; ++y) {
-        std::memcpy(upright.data() + static_cast<size_t>(y) * row,
-                    bottomUp.data() + static_cast<size_t>(m_height - 1 - y) * row, row);
+    Image* image = Image::createWithRGBAData(m_width, m_height, readPixels(), true);
+    if (image) {
+        image->flipVertically();
     }
-    return Image::createWithRGBAData(m_width, m_height, std::move(upright), true);
+    return image;
 }
 
 }  // namespace engine
