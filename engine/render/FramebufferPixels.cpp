@@ -1,5 +1,7 @@
 #include "engine/render/FramebufferPixels.h"
 
+#include <cstddef>
+
 #include "engine/render/GL.h"
 
 namespace engine {
