@@ -1,0 +1,96 @@
+#include "GameScript.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+
+namespace e2e {
+
+namespace {
+constexpr float kDesignWidth = 960.f;
+constexpr float kDesignHeight = 640.f;
+
+std::string number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(value));
+    return text;
+}
+}  // namespace
+
+std::string ScreenShape::name() const {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+float ScreenShape::scale() const {
+    return std::min(static_cast<float>(width) / kDesignWidth,
+                    static_cast<float>(height) / kDesignHeight);
+}
+
+engine::Size ScreenShape::design() const {
+    return engine::Size(static_cast<float>(width) / scale(), static_cast<float>(height) / scale());
+}
+
+engine::Point ScreenShape::offset() const {
+    const engine::Size size = design();
+    return engine::Point((size.width - kDesignWidth) / 2.f, (size.height - kDesignHeight) / 2.f);
+}
+
+engine::Point ScreenShape::inArea(float x, float y) const {
+    return engine::Point(x + offset().x, y + offset().y);
+}
+
+void PrintTo(const ScreenShape& shape, std::ostream* out) {
+    *out << shape.name();
+}
+
+const std::vector<ScreenShape>& screenShapes() {
+    static const std::vector<ScreenShape> shapes = {
+        {960, 640},
+        {1920, 1080},
+        {1024, 768},
+        {2400, 1080},
+    };
+    return shapes;
+}
+
+std::string shapeTestName(const ScreenShape& shape) {
+    return "S" + shape.name();
+}
+
+Script& Script::wait(float seconds) {
+    m_text << "wait " << number(seconds) << "\n";
+    return *this;
+}
+
+Script& Script::tap(const engine::Point& at) {
+    m_text << "tap " << number(at.x) << " " << number(at.y) << "\n";
+    return *this;
+}
+
+Script& Script::keyBack() {
+    m_text << "key back\n";
+    return *this;
+}
+
+Script& Script::shot(const std::string& file) {
+    m_text << "shot " << file << "\n";
+    // Input on the next line would otherwise reach the game before the picture is drawn.
+    return wait(1.f / 60.f);
+}
+
+Script& Script::check(const std::string& name) {
+    m_text << "log " << kCheckPrefix << name << "\n";
+    return *this;
+}
+
+Script& Script::log(const std::string& text) {
+    m_text << "log " << text << "\n";
+    return *this;
+}
+
+Script& Script::append(const Script& other) {
+    m_text << other.text();
+    return *this;
+}
+
+}  // namespace e2e
