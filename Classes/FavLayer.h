@@ -1,5 +1,5 @@
 // The favourites gallery, for now a stand-in: its background picture, a tap to go back and the back
-// key to go home.
+// key to go home. Entering it marks the visit for the home screen, as the gallery does.
 #pragma once
 
 #include "StandInLayer.h"
@@ -11,6 +11,8 @@ public:
     // nullptr when the background picture cannot be loaded.
     static FavLayer* create();
     bool init() override;
+    // Stores "Fav" = true, so the home screen skips its ad wait on the way back.
+    void onEnter() override;
 
 protected:
     FavLayer() = default;

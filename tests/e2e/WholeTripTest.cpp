@@ -244,9 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, WholeTripTest, ::testing::ValuesIn(screenShapes
                          [](const auto& info) { return shapeTestName(info.param); });
 
 // Back from the gallery the home screen finds "Fav" set by the gallery and skips its ad wait.
-// Disabled while the gallery is a stand-in that does not store "Fav" when it enters: until it
-// does, the home screen waits for an ad on this return.
-TEST(GalleryReturnTest, DISABLED_HomeWaitsForNoAdWhenTheGalleryIsLeft) {
+TEST(GalleryReturnTest, HomeWaitsForNoAdWhenTheGalleryIsLeft) {
     const GameRecord& g = tripOn(ScreenShape{960, 640});
     ASSERT_TRUE(g.reached("home-again")) << g.timeline();
     EXPECT_TRUE(g.waitsBetween("gallery", "home-again").empty()) << g.timeline();
