@@ -1,5 +1,8 @@
 #include "GLContext.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
 #include <sstream>
 
@@ -10,6 +13,23 @@
 #include "engine/render/TextureCache.h"
 
 namespace testsupport {
+
+namespace {
+
+// The EGL loader unloads Mesa's libraries when the display is let go of, and the leak check at
+// exit may then read thread-local storage of an unloaded library and crash. Once a context has
+// been made, every library loaded so far stays loaded.
+void keepLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+}  // namespace
 
 void GLContextTest::SetUp() {
     engine::setLogSink([this](const char*, engine::LogPriority priority, const std::string& line) {
@@ -22,6 +42,7 @@ void GLContextTest::SetUp() {
         engine::setLogSink({});
         GTEST_SKIP() << "no headless EGL context on this machine (needs Mesa's EGL)";
     }
+    keepLoadedLibraries();
     m_renderer = std::make_unique<engine::Renderer>();
     engine::Director::getInstance()->setRenderer(m_renderer.get());
     m_logged.clear();
