@@ -1,8 +1,6 @@
 // Tests with a real window on a private X server; skipped where Xvfb cannot start.
 #include <SDL.h>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <link.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +19,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
+#include "support/LoadedLibraries.h"
 #include "support/TempFolder.h"
 
 using desktoptest::DesktopTestApp;
@@ -59,19 +58,6 @@ protected:
     TempFolder m_temp{"desktop-window-test"};
     std::string m_folder = m_temp.path();
 };
-
-// SDL loads the X11 and D-Bus libraries itself and unloads them when it quits, which leaves
-// their own unfreed allocations without a name in a leak report. Keeping every library loaded
-// keeps the names, so that known leaks of system libraries can be told apart from ours.
-void keepLoadedLibraries() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && info->dlpi_name[0])
-                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
 
 void pushMouse(Uint32 type, int x, int y, Uint32 which = 0) {
     SDL_Event event{};
@@ -119,7 +105,9 @@ TEST_F(DesktopWindowTest, OpensDrawsTakesAClickAndCloses) {
     runner.setFrameHook([&](uint64_t) {
         switch (++pass) {
             case 1:
-                keepLoadedLibraries();
+                // SDL loads the X11 and D-Bus libraries itself and unloads them when it quits;
+                // kept loaded, their known leaks keep the names that tell them apart from ours.
+                testsupport::keepLoadedLibraries();
                 break;
             case 3:
                 // A press SDL made up from a touch screen is dropped; the real one counts.

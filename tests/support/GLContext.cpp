@@ -1,8 +1,5 @@
 #include "GLContext.h"
 
-#include <dlfcn.h>
-#include <link.h>
-
 #include <cstdlib>
 #include <sstream>
 
@@ -11,25 +8,9 @@
 #include "engine/base/Ref.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/render/TextureCache.h"
+#include "support/LoadedLibraries.h"
 
 namespace testsupport {
-
-namespace {
-
-// The EGL loader unloads Mesa's libraries when the display is let go of, and the leak check at
-// exit may then read thread-local storage of an unloaded library and crash. Once a context has
-// been made, every library loaded so far stays loaded.
-void keepLoadedLibraries() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && info->dlpi_name[0])
-                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-
-}  // namespace
 
 void GLContextTest::SetUp() {
     engine::setLogSink([this](const char*, engine::LogPriority priority, const std::string& line) {
@@ -42,6 +23,7 @@ void GLContextTest::SetUp() {
         engine::setLogSink({});
         GTEST_SKIP() << "no headless EGL context on this machine (needs Mesa's EGL)";
     }
+    // The EGL loader unloads Mesa's libraries when the display is let go of.
     keepLoadedLibraries();
     m_renderer = std::make_unique<engine::Renderer>();
     engine::Director::getInstance()->setRenderer(m_renderer.get());
