@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "FileIo.h"
 #include "FileUtility.h"
 #include "SystemFunctionManager.h"
 #include "engine/base/Clock.h"
+#include "engine/base/FileIo.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 
@@ -75,7 +75,7 @@ void DeviceServices::saveToAlbum(engine::Image* image, std::function<void(bool)>
         if (!image) {
             engine::log(kTag, engine::LogPriority::Error, "saveToAlbum: no image");
         } else if (encodeJpeg(*image, jpeg)) {
-            saved = FileIo::writeFileAtomically(path, jpeg.data(), jpeg.size());
+            saved = engine::FileIo::writeFileAtomically(path, jpeg.data(), jpeg.size());
         }
     }
     if (done) {

@@ -13,11 +13,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "FileIo.h"
 #include "FileUtility.h"
 #include "MimeMessage.h"
 #include "SystemFunctionManager.h"
 #include "engine/base/Clock.h"
+#include "engine/base/FileIo.h"
 #include "engine/base/Log.h"
 
 extern char** environ;
@@ -274,7 +274,7 @@ bool DesktopPlatformServices::writeOutboxMail(const std::string& subject, const 
     const std::string message =
         MimeMessage::build(subject, body, baseName(attachment), bytes, hasAttachment,
                            "yumbelle-part-" + std::to_string(id));
-    if (!FileIo::writeFileAtomically(path, message.data(), message.size())) {
+    if (!engine::FileIo::writeFileAtomically(path, message.data(), message.size())) {
         engine::log(kTag, engine::LogPriority::Error, "mail not saved to %s", path.c_str());
         return false;
     }

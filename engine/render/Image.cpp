@@ -1,17 +1,15 @@
 #include "engine/render/Image.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
 #include "engine/app/FileUtils.h"
+#include "engine/base/FileIo.h"
 #include "engine/base/Log.h"
 #include "engine/render/ImageCodec.h"
 
@@ -78,48 +76,6 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
         logError("Image: cannot read %s", path.c_str());
     }
     return ok;
-}
-
-// Writes next to the destination and renames over it, so readers see the old file or the new
-// one, never a part; the temporary is removed when anything fails.
-bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-    static std::atomic<unsigned> counter{0};
-    const std::string temporary =
-        path + ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter.fetch_add(1));
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        logError("Image: cannot create %s: %s", temporary.c_str(), std::strerror(errno));
-        return false;
-    }
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break;
-        }
-        written += static_cast<size_t>(n);
-    }
-    bool ok = written == bytes.size();
-    const int savedErrno = errno;
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        logError("Image: cannot write %s: %s", path.c_str(),
-                 std::strerror(ok ? errno : savedErrno));
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    const size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        ::fsync(folderFd);
-        ::close(folderFd);
-    }
-    return true;
 }
 
 }  // namespace
@@ -252,7 +208,7 @@ bool Image::saveToFile(const std::string& path, bool toRGB) const {
         logError("Image: %s not saved", path.c_str());
         return false;
     }
-    return writeFileAtomically(path, bytes);
+    return FileIo::writeFileAtomically(path, bytes.data(), bytes.size());
 }
 
 }  // namespace engine

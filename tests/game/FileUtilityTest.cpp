@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "FileIo.h"
 #include "FileUtility.h"
+#include "engine/base/FileIo.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 class FileUtilityTest : public ::testing::Test {
 protected:
     void SetUp() override {}
-    void TearDown() override { FileIo::set(nullptr); }
+    void TearDown() override { engine::FileIo::set(nullptr); }
     std::string at(const std::string& name) const { return root + "/" + name; }
 
     TempFolder m_temp{"yumbelle-files"};
@@ -94,13 +94,13 @@ TEST_F(FileUtilityTest, RemoveDirEmptiesAFolderButKeepsItAndNeverFollowsALink) {
 }
 
 // Fails one call of the file layer the way a full disk or a broken medium would.
-class FaultyFileIo : public FileIo {
+class FaultyFileIo : public engine::FileIo {
 public:
     enum Fault { kNone, kOpen, kFirstWrite, kSecondWrite, kWriteZero, kFsync, kClose, kRename };
     explicit FaultyFileIo(Fault fault) : m_fault(fault) {}
 
     int open(const char* path, int flags, mode_t mode) override {
-        return fail(kOpen, ENOSPC) ? -1 : FileIo::open(path, flags, mode);
+        return fail(kOpen, ENOSPC) ? -1 : engine::FileIo::open(path, flags, mode);
     }
     ssize_t write(int fd, const void* data, size_t size) override {
         ++m_writes;
@@ -111,15 +111,15 @@ public:
             return 0;
         }
         // Short writes: the writer must carry on where the last one stopped.
-        return FileIo::write(fd, data, size < 3 ? size : 3);
+        return engine::FileIo::write(fd, data, size < 3 ? size : 3);
     }
-    int fsync(int fd) override { return fail(kFsync, EIO) ? -1 : FileIo::fsync(fd); }
+    int fsync(int fd) override { return fail(kFsync, EIO) ? -1 : engine::FileIo::fsync(fd); }
     int close(int fd) override {
-        const int result = FileIo::close(fd);
+        const int result = engine::FileIo::close(fd);
         return fail(kClose, EIO) ? -1 : result;
     }
     int rename(const char* from, const char* to) override {
-        return fail(kRename, EXDEV) ? -1 : FileIo::rename(from, to);
+        return fail(kRename, EXDEV) ? -1 : engine::FileIo::rename(from, to);
     }
 
 private:
@@ -145,9 +145,9 @@ TEST_F(FileUtilityTest, AtomicWriteLeavesTheOldFileWholeWhenAnyStepFails) {
     for (FaultyFileIo::Fault fault : faults) {
         SCOPED_TRACE(fault);
         FaultyFileIo io(fault);
-        FileIo::set(&io);
-        EXPECT_FALSE(FileIo::writeFileAtomically(path, "new picture", 11));
-        FileIo::set(nullptr);
+        engine::FileIo::set(&io);
+        EXPECT_FALSE(engine::FileIo::writeFileAtomically(path, "new picture", 11));
+        engine::FileIo::set(nullptr);
         EXPECT_EQ(readFile(path), "old picture");
         EXPECT_FALSE(FileUtility::exists((path + ".part").c_str()));
     }
@@ -155,10 +155,10 @@ TEST_F(FileUtilityTest, AtomicWriteLeavesTheOldFileWholeWhenAnyStepFails) {
 
 TEST_F(FileUtilityTest, AtomicWriteCompletesAfterShortWrites) {
     FaultyFileIo io(FaultyFileIo::kNone);
-    FileIo::set(&io);
-    EXPECT_TRUE(FileIo::writeFileAtomically(at("new.jpg"), "0123456789", 10));
+    engine::FileIo::set(&io);
+    EXPECT_TRUE(engine::FileIo::writeFileAtomically(at("new.jpg"), "0123456789", 10));
     EXPECT_EQ(readFile(at("new.jpg")), "0123456789");
-    EXPECT_FALSE(FileIo::writeFileAtomically(at("missing/new.jpg"), "x", 1));
+    EXPECT_FALSE(engine::FileIo::writeFileAtomically(at("missing/new.jpg"), "x", 1));
 }
 
 }  // namespace

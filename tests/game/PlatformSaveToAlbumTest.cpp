@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "DeviceServices.h"
-#include "FileIo.h"
 #include "FileUtility.h"
 #include "PlatformServicesBackend.h"
 #include "SystemFunctionManager.h"
 #include "engine/base/Clock.h"
+#include "engine/base/FileIo.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
@@ -48,7 +48,7 @@ public:
 };
 
 // Fails every write of the file layer, as a full disk does.
-class FullDisk : public FileIo {
+class FullDisk : public engine::FileIo {
 public:
     ssize_t write(int, const void*, size_t) override {
         errno = ENOSPC;
@@ -90,7 +90,7 @@ protected:
     void TearDown() override {
         image = nullptr;
         engine::AutoreleasePool::getInstance().drain();
-        FileIo::set(nullptr);
+        engine::FileIo::set(nullptr);
         SystemFunctionManager::getInstance()->setBackend(nullptr);
         engine::Clock::useSystemClock();
     }
@@ -155,9 +155,9 @@ TEST_F(PlatformSaveToAlbumTest, AFailedSaveReportsFalseLeavesNoFileAndStillRefre
         events.clear();
         backend.storageRoot = c.root;
         FullDisk fullDisk;
-        FileIo::set(c.fullDisk ? &fullDisk : nullptr);
+        engine::FileIo::set(c.fullDisk ? &fullDisk : nullptr);
         save(c.withImage ? image.get() : nullptr);
-        FileIo::set(nullptr);
+        engine::FileIo::set(nullptr);
         ASSERT_EQ(events.size(), 2u);
         EXPECT_EQ(events[0], "done false");
         EXPECT_EQ(events[1], "refresh " + c.root + "/Yumbelle/1700000000250.jpg");

@@ -1,11 +1,13 @@
-// The POSIX calls through which the game writes files, behind a seam so that a test can make
-// any of them fail (a full disk, a failed rename) where permissions cannot.
+// The POSIX calls through which the engine and the game write files, behind a seam so that a test
+// can make any of them fail (a full disk, a failed rename) where permissions cannot.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstddef>
 #include <string>
+
+namespace engine {
 
 class FileIo {
 public:
@@ -28,3 +30,5 @@ public:
     // is left behind and the reason is logged.
     static bool writeFileAtomically(const std::string& path, const void* data, size_t size);
 };
+
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "FileIo.h"
+#include "engine/base/FileIo.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,6 +8,8 @@
 
 #include "engine/base/Log.h"
 
+namespace engine {
+
 namespace {
 
 FileIo*& installed() {
@@ -16,7 +18,7 @@ FileIo*& installed() {
 }
 
 void logErrno(const char* what, const std::string& path, int error) {
-    engine::logError("%s %s: %s", what, path.c_str(), std::strerror(error));
+    logError("%s %s: %s", what, path.c_str(), std::strerror(error));
 }
 
 // Flushes the folder entry of a rename; not every file system supports it, so failure is
@@ -110,3 +112,5 @@ bool FileIo::writeFileAtomically(const std::string& path, const void* data, size
     syncParent(path);
     return true;
 }
+
+}  // namespace engine
