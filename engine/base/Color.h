@@ -28,4 +28,9 @@ struct Color4F {
     }
 };
 
+// A colour channel multiplied by its alpha, rounded to nearest.
+constexpr uint8_t premultiplyChannel(uint8_t channel, uint8_t alpha) {
+    return static_cast<uint8_t>((static_cast<unsigned>(channel) * alpha + 127) / 255);
+}
+
 }  // namespace engine

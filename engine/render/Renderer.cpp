@@ -8,14 +8,6 @@
 
 namespace engine {
 
-namespace {
-
-uint8_t premultiply(uint8_t channel, uint8_t alpha) {
-    return static_cast<uint8_t>((static_cast<unsigned>(channel) * alpha + 127) / 255);
-}
-
-}  // namespace
-
 Renderer::Renderer() : Renderer(std::make_unique<GLRenderDriver>()) {}
 
 Renderer::Renderer(std::unique_ptr<RenderDriver> driver) : m_driver(std::move(driver)) {
@@ -105,9 +97,9 @@ void Renderer::submitQuad(const Quad& quad, Texture* texture, ProgramState* prog
         ClipVertex vertex;
         vertex.x = corner.position.x * sx - 1.f;
         vertex.y = corner.position.y * sy - 1.f;
-        vertex.r = premultiply(corner.color.r, corner.color.a);
-        vertex.g = premultiply(corner.color.g, corner.color.a);
-        vertex.b = premultiply(corner.color.b, corner.color.a);
+        vertex.r = premultiplyChannel(corner.color.r, corner.color.a);
+        vertex.g = premultiplyChannel(corner.color.g, corner.color.a);
+        vertex.b = premultiplyChannel(corner.color.b, corner.color.a);
         vertex.a = corner.color.a;
         vertex.u = corner.u;
         vertex.v = flipV ? 1.f - corner.v : corner.v;

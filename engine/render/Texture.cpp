@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include "engine/base/Color.h"
 #include "engine/base/Log.h"
 #include "engine/render/GL.h"
 #include "engine/render/Image.h"
@@ -29,13 +30,12 @@ Texture* Texture::createWithRGBAData(int width, int height, const uint8_t* pixel
     texture->m_pending.assign(pixels, pixels + bytes);
     if (!premultipliedAlpha) {
         for (size_t i = 0; i < bytes; i += 4) {
-            const unsigned a = texture->m_pending[i + 3];
+            const uint8_t a = texture->m_pending[i + 3];
             if (a == 255) {
                 continue;
             }
             for (size_t c = 0; c < 3; ++c) {
-                texture->m_pending[i + c] =
-                    static_cast<uint8_t>((texture->m_pending[i + c] * a + 127) / 255);
+                texture->m_pending[i + c] = premultiplyChannel(texture->m_pending[i + c], a);
             }
         }
     }
