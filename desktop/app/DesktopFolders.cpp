@@ -1,6 +1,5 @@
 #include "DesktopFolders.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,19 +26,6 @@ bool isFolder(const std::string& path) {
 }
 
 }  // namespace
-
-std::string homeFolder() {
-    const char* home = std::getenv("HOME");
-    if (isAbsolute(home))
-        return withoutTrailingSlashes(home);
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-        isAbsolute(found->pw_dir))
-        return withoutTrailingSlashes(found->pw_dir);
-    return "";
-}
 
 std::string writableFolderFor(const char* xdgDataHome, const std::string& home) {
     std::string dataHome;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "HomeFolder.h"
+
 namespace desktop {
 
 // "$XDG_DATA_HOME/yumbelle/"; an unset, empty or relative XDG_DATA_HOME means
@@ -12,9 +14,6 @@ namespace desktop {
 std::string writableFolderFor(const char* xdgDataHome, const std::string& home);
 // The same from the process environment.
 std::string defaultWritableFolder();
-
-// The user's home: $HOME when it is absolute, else the password database's, else "".
-std::string homeFolder();
 
 // The first of `candidates` that is a folder, else "./content".
 std::string firstExistingFolder(const std::vector<std::string>& candidates,

@@ -1,6 +1,5 @@
 #include "DesktopPlatformServices.h"
 
-#include <pwd.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,6 +13,7 @@
 #include <iterator>
 
 #include "FileUtility.h"
+#include "HomeFolder.h"
 #include "MimeMessage.h"
 #include "SystemFunctionManager.h"
 #include "engine/base/Clock.h"
@@ -30,19 +30,6 @@ constexpr std::streamoff kMaxAttachmentBytes = 64 * 1024 * 1024;
 
 void info(const char* format, const char* value) {
     engine::log(kTag, engine::LogPriority::Info, format, value);
-}
-
-std::string homeFolder() {
-    const char* home = std::getenv("HOME");
-    if (home && *home) {
-        return home;
-    }
-    if (const passwd* user = ::getpwuid(::getuid())) {
-        if (user->pw_dir) {
-            return user->pw_dir;
-        }
-    }
-    return "";
 }
 
 // The value of XDG_PICTURES_DIR in a user-dirs.dirs file: a quoted absolute path or one that
@@ -126,7 +113,7 @@ DesktopPlatformServices* DesktopPlatformServices::install() {
 }
 
 std::string DesktopPlatformServices::defaultStorageRoot() {
-    const std::string home = homeFolder();
+    const std::string home = desktop::homeFolder();
     std::string config;
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
     if (configHome && configHome[0] == '/') {
