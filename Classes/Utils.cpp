@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/app/FileUtils.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
@@ -33,13 +34,7 @@ const char* orEmpty(const char* s) {
 }  // namespace
 
 bool Utils::isExistFile(const char* path) {
-    if (!path)
-        return false;
-    FILE* file = std::fopen(path, "rb");
-    if (!file)
-        return false;
-    std::fclose(file);
-    return true;
+    return path && engine::FileUtils::getInstance()->isFileExist(path);
 }
 
 engine::Sprite* Utils::getUISprite(const char* path) {

@@ -15,7 +15,8 @@ class Texture;
 
 class Utils {
 public:
-    // True when the file can be opened for binary reading.
+    // True for an existing regular file: a relative name in the content, an absolute one on
+    // the disk.
     static bool isExistFile(const char* path);
 
     static engine::Sprite* getUISprite(const char* path);

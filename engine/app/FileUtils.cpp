@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/base/FileIo.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -18,37 +19,6 @@ std::string withTrailingSlash(std::string folder) {
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
     return folder;
-}
-
-template <typename Buffer>
-bool readWholeFile(const std::string& path, Buffer& out) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        errno = EISDIR;
-        return false;
-    }
-    out.clear();
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int saved = errno;
-            ::close(fd);
-            errno = saved;
-            return false;
-        }
-        out.insert(out.end(), buffer, buffer + n);
-    }
-    ::close(fd);
-    return true;
 }
 
 }  // namespace
@@ -64,6 +34,8 @@ FileUtils::FileUtils() {
 
 void FileUtils::reset() {
     m_contentRoot.clear();
+    m_folderSource.setRoot({});
+    m_source = nullptr;
     m_writablePath = defaultWritablePath();
 }
 
@@ -79,6 +51,17 @@ std::string FileUtils::defaultWritablePath() {
 
 void FileUtils::setContentRoot(const std::string& folder) {
     m_contentRoot = folder;
+    m_folderSource.setRoot(folder);
+}
+
+void FileUtils::setContentSource(ContentSource* source) {
+    m_source = source;
+}
+
+const ContentSource* FileUtils::getContentSource() const {
+    if (m_source)
+        return m_source;
+    return &m_folderSource;
 }
 
 void FileUtils::setWritablePath(const std::string& folder) {
@@ -94,28 +77,43 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 bool FileUtils::isFileExist(const std::string& name) const {
     if (name.empty())
         return false;
-    struct stat info {};
-    return ::stat(fullPathForFilename(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    if (name.front() == '/')
+        return FileIo::isRegularFile(name);
+    return getContentSource()->exists(name);
 }
 
-template <typename Buffer>
-std::optional<Buffer> FileUtils::readFile(const std::string& name) const {
-    const std::string path = fullPathForFilename(name);
-    Buffer contents;
-    if (name.empty() || !readWholeFile(path, contents)) {
-        logWarn("FileUtils: cannot read \"%s\": %s", path.c_str(),
-                name.empty() ? "empty name" : std::strerror(errno));
+bool FileUtils::readFile(const std::string& name, std::vector<uint8_t>& out,
+                         std::string& reason) const {
+    out.clear();
+    if (name.empty()) {
+        reason = "empty name";
+        return false;
+    }
+    if (name.front() != '/')
+        return getContentSource()->read(name, out, reason);
+    if (!FileIo::readRegularFile(name, out)) {
+        reason = errno == EISDIR ? "not a regular file" : std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(const std::string& name) const {
+    std::vector<uint8_t> contents;
+    std::string reason;
+    if (!readFile(name, contents, reason)) {
+        logWarn("FileUtils: cannot read \"%s\": %s", fullPathForFilename(name).c_str(),
+                reason.c_str());
         return std::nullopt;
     }
     return contents;
 }
 
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& name) const {
-    return readFile<std::string>(name);
-}
-
-std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(const std::string& name) const {
-    return readFile<std::vector<uint8_t>>(name);
+    std::optional<std::vector<uint8_t>> data = getDataFromFile(name);
+    if (!data)
+        return std::nullopt;
+    return std::string(data->begin(), data->end());
 }
 
 bool FileUtils::createDirectories(const std::string& folder) {

@@ -1,5 +1,6 @@
-// Where files live: the content root that relative picture and sound paths resolve under, and
-// the writable folder for the player's own files.
+// Where files live: the content source that relative picture, sound and font paths are read
+// from (a folder unless the program installs another), and the writable folder for the player's
+// own files. Absolute names are files on the disk.
 #pragma once
 
 #include <cstdint>
@@ -7,26 +8,39 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/ContentSource.h"
+
 namespace engine {
 
 class FileUtils {
 public:
     static FileUtils* getInstance();
 
-    // Relative names resolve under this folder; an empty root leaves them relative to the
-    // working directory.
+    // Relative names resolve under this folder, which the built-in folder source reads; an
+    // empty root leaves them relative to the working directory.
     void setContentRoot(const std::string& folder);
     const std::string& getContentRoot() const { return m_contentRoot; }
+
+    // Installs the back end relative names are read from; not owned; null puts the folder of
+    // the content root back.
+    void setContentSource(ContentSource* source);
+    const ContentSource* getContentSource() const;
 
     // The folder for settings and saved pictures; stored with a trailing "/".
     void setWritablePath(const std::string& folder);
     const std::string& getWritablePath() const { return m_writablePath; }
 
     // An absolute name is returned as it is; a relative one is placed under the content root.
+    // The name log lines and caches use; reads go through readFile.
     std::string fullPathForFilename(const std::string& name) const;
-    // True for an existing regular file (after resolving the name).
+    // True for an existing regular file: a relative name in the content source, an absolute one
+    // on the disk.
     bool isFileExist(const std::string& name) const;
-    // The whole file, or nothing (with a log line) when it cannot be read.
+    // The whole file: a relative name from the content source, an absolute one from the disk
+    // (regular files only). False with `reason` set and nothing logged, for callers that log
+    // the failure in their own words.
+    bool readFile(const std::string& name, std::vector<uint8_t>& out, std::string& reason) const;
+    // The same, or nothing with a log line.
     std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& name) const;
     std::optional<std::string> getStringFromFile(const std::string& name) const;
 
@@ -39,11 +53,11 @@ public:
 private:
     FileUtils();
     static std::string defaultWritablePath();
-    template <typename Buffer>
-    std::optional<Buffer> readFile(const std::string& name) const;
 
     std::string m_contentRoot;
     std::string m_writablePath;
+    FolderContentSource m_folderSource;
+    ContentSource* m_source = nullptr;
 };
 
 }  // namespace engine

@@ -1,15 +1,15 @@
 #include "engine/app/Settings.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/app/FileUtils.h"
+#include "engine/base/FileIo.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -26,24 +26,6 @@ Settings::FlushHook& flushHook() {
     return hook;
 }
 
-bool passes(Settings::FlushStage stage) {
-    return !flushHook() || flushHook()(stage);
-}
-
-bool writeAll(int fd, const std::string& text) {
-    size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        written += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 std::string folderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos)
@@ -51,15 +33,6 @@ std::string folderOf(const std::string& path) {
     if (slash == 0)
         return "/";
     return path.substr(0, slash);
-}
-
-bool syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
 }
 
 }  // namespace
@@ -89,12 +62,16 @@ void Settings::load() {
     if (::stat(m_filePath.c_str(), &info) != 0 && errno == ENOENT)
         return;
 
-    const std::optional<std::string> text = FileUtils::getInstance()->getStringFromFile(m_filePath);
-    if (!text) {
-        logError("Settings: \"%s\" cannot be read; starting with no settings", m_filePath.c_str());
+    // Only a regular file is read, and opening never waits: a named pipe in its place would
+    // otherwise hold the start-up until something wrote to it.
+    std::vector<uint8_t> bytes;
+    if (!FileIo::readRegularFile(m_filePath, bytes)) {
+        logError("Settings: \"%s\" cannot be read (%s); starting with no settings",
+                 m_filePath.c_str(), errno == EISDIR ? "not a regular file" : std::strerror(errno));
         return;
     }
-    const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json document =
+        nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         logError("Settings: \"%s\" is not a settings file; starting with no settings",
                  m_filePath.c_str());
@@ -151,40 +128,10 @@ bool Settings::flush() {
         logError("Settings: cannot create the folder \"%s\"", folder.c_str());
         return false;
     }
-    // The temporary sits beside the file, so the rename stays within one file system.
-    const std::string temporary = m_filePath + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        logError("Settings: cannot write \"%s\": %s", temporary.c_str(), std::strerror(errno));
-        return false;
-    }
-    const char* failure = nullptr;
-    int error = 0;
-    auto check = [&](bool ok, const char* step) {
-        if (!ok && !failure) {
-            failure = step;
-            error = errno ? errno : EIO;
-        }
-        return ok;
-    };
-    errno = 0;
-    if (check(writeAll(fd, text) && passes(FlushStage::TemporaryWritten), "write")) {
-        check(::fsync(fd) == 0 && passes(FlushStage::TemporarySynced), "sync");
-    }
-    check(::close(fd) == 0, "close");
-    if (!failure)
-        check(::rename(temporary.c_str(), m_filePath.c_str()) == 0, "rename");
-    if (failure) {
-        logError("Settings: %s of \"%s\" failed (%s); the old settings file is kept", failure,
-                 temporary.c_str(), std::strerror(error));
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    if (!passes(FlushStage::Renamed) || !syncFolder(folder)) {
-        logError(
-            "Settings: cannot sync the folder \"%s\"; the new file may not survive a "
-            "power cut",
-            folder.c_str());
+    // One atomic writer for every file: a temporary beside the file, synced, renamed over it.
+    if (!FileIo::writeFileAtomically(m_filePath, text.data(), text.size(), flushHook())) {
+        logError("Settings: \"%s\" could not be replaced; the old settings file is kept",
+                 m_filePath.c_str());
         return false;
     }
     return true;

@@ -6,14 +6,17 @@
 #include <string>
 #include <variant>
 
+#include "engine/base/FileIo.h"
+
 namespace engine {
 
 class Settings {
 public:
-    // The points of a flush, in order; a test hook may stop the writer at any of them.
-    enum class FlushStage { TemporaryWritten, TemporarySynced, Renamed };
+    // The points of a flush, in order (those of the atomic writer); a test hook may stop the
+    // writer at any of them.
+    using FlushStage = FileIo::WriteStage;
     // Returning false makes the flush fail at that stage, as a failed system call would.
-    using FlushHook = std::function<bool(FlushStage stage)>;
+    using FlushHook = FileIo::StageCheck;
 
     static constexpr const char* kFileName = "settings.json";
 
@@ -29,8 +32,9 @@ public:
     void setFloatForKey(const std::string& key, float value);
     bool hasKey(const std::string& key) const { return m_values.count(key) != 0; }
 
-    // Replaces the file atomically: a crash or power cut leaves the old file or the new one,
-    // never a mixture. False, with a log line, when the file could not be replaced.
+    // Replaces the file atomically through FileIo::writeFileAtomically: a crash or power cut
+    // leaves the old file or the new one, never a mixture. False, with a log line, when the file
+    // could not be replaced.
     bool flush();
 
     const std::string& getFilePath() const { return m_filePath; }

@@ -1,10 +1,13 @@
 #include "engine/base/FileIo.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 #include "engine/base/Log.h"
 
@@ -68,9 +71,17 @@ void FileIo::set(FileIo* io) {
     installed() = io;
 }
 
-bool FileIo::writeFileAtomically(const std::string& path, const void* data, size_t size) {
+bool FileIo::writeFileAtomically(const std::string& path, const void* data, size_t size,
+                                 const StageCheck& check) {
     FileIo* io = get();
-    const std::string temporary = path + ".part";
+    auto passes = [&check](WriteStage stage) {
+        if (!check || check(stage)) {
+            return true;
+        }
+        errno = EIO;
+        return false;
+    };
+    const std::string temporary = temporaryPathFor(path);
     // A leftover of an earlier crash is replaced: O_TRUNC.
     const int fd = io->open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
@@ -95,7 +106,10 @@ bool FileIo::writeFileAtomically(const std::string& path, const void* data, size
         }
         done += static_cast<size_t>(written);
     }
-    if (!error && io->fsync(fd) != 0) {
+    if (!error && !passes(WriteStage::TemporaryWritten)) {
+        error = errno;
+    }
+    if (!error && (io->fsync(fd) != 0 || !passes(WriteStage::TemporarySynced))) {
         error = errno;
     }
     if (io->close(fd) != 0 && !error) {
@@ -109,8 +123,73 @@ bool FileIo::writeFileAtomically(const std::string& path, const void* data, size
         io->unlink(temporary.c_str());
         return false;
     }
+    if (!passes(WriteStage::Renamed)) {
+        logErrno("cannot finish writing", path, errno);
+        return false;
+    }
     syncParent(path);
     return true;
+}
+
+bool FileIo::readRegularFile(const std::string& path, std::vector<uint8_t>& out) {
+    out.clear();
+    // O_NONBLOCK: opening a named pipe with no writer would otherwise wait forever. It changes
+    // nothing for a regular file, the only kind read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    auto fail = [fd, &out](int error) {
+        ::close(fd);
+        out.clear();
+        errno = error;
+        return false;
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        return fail(errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return fail(EISDIR);
+    }
+    try {
+        // One byte more than the size, so that the end is seen without a second allocation.
+        out.resize(static_cast<size_t>(info.st_size) + 1);
+    } catch (const std::bad_alloc&) {
+        return fail(ENOMEM);
+    } catch (const std::length_error&) {
+        return fail(ENOMEM);
+    }
+    size_t done = 0;
+    for (;;) {
+        if (done == out.size()) {
+            // The file grew while it was read.
+            try {
+                out.resize(out.size() * 2);
+            } catch (const std::bad_alloc&) {
+                return fail(ENOMEM);
+            }
+        }
+        const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+        if (n == 0) {
+            break;
+        }
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return fail(errno);
+        }
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    out.resize(done);
+    return true;
+}
+
+bool FileIo::isRegularFile(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 }  // namespace engine

@@ -77,16 +77,17 @@ FontRasterizer::~FontRasterizer() {
 
 void FontRasterizer::releaseFonts() {
     for (auto& entry : m_faces) {
-        FT_Done_Face(static_cast<FT_Face>(entry.second));
+        FT_Done_Face(static_cast<FT_Face>(entry.second.face));
     }
     m_faces.clear();
 }
 
 void* FontRasterizer::faceFor(const std::string& fontPath) {
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(fontPath);
+    FileUtils* files = FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename(fontPath);
     auto found = m_faces.find(path);
     if (found != m_faces.end()) {
-        return found->second;
+        return found->second.face;
     }
     if (!m_library) {
         FT_Library library = nullptr;
@@ -96,13 +97,23 @@ void* FontRasterizer::faceFor(const std::string& fontPath) {
         }
         m_library = library;
     }
+    LoadedFont font;
+    std::string reason;
+    if (!files->readFile(fontPath, font.bytes, reason)) {
+        logError("FontRasterizer: cannot load font %s (%s)", path.c_str(), reason.c_str());
+        return nullptr;
+    }
+    // FreeType reads the face from these bytes for as long as it is open; moving the vector
+    // into the map keeps its buffer where it is.
     FT_Face face = nullptr;
-    const FT_Error error = FT_New_Face(static_cast<FT_Library>(m_library), path.c_str(), 0, &face);
+    const FT_Error error = FT_New_Memory_Face(static_cast<FT_Library>(m_library), font.bytes.data(),
+                                              static_cast<FT_Long>(font.bytes.size()), 0, &face);
     if (error != 0) {
         logError("FontRasterizer: cannot load font %s (FreeType error %d)", path.c_str(), error);
         return nullptr;
     }
-    m_faces.emplace(path, face);
+    font.face = face;
+    m_faces.emplace(path, std::move(font));
     return face;
 }
 

@@ -40,7 +40,7 @@ public:
     // gives an empty bitmap of the box's size (zero when there is no box).
     bool render(const std::string& fontPath, float fontSize, const std::string& text,
                 const TextLayout& layout, TextBitmap& out);
-    // Closes every font file (they reopen on next use).
+    // Closes every font (they are read again on next use).
     void releaseFonts();
 
 private:
@@ -55,8 +55,14 @@ private:
     int measure(void* face, const std::vector<uint32_t>& codePoints);
     std::vector<Line> breakLines(void* face, const std::vector<uint32_t>& text, int maxWidth);
 
+    // An open face and the file's bytes it is read from.
+    struct LoadedFont {
+        void* face = nullptr;
+        std::vector<uint8_t> bytes;
+    };
+
     void* m_library = nullptr;
-    std::unordered_map<std::string, void*> m_faces;
+    std::unordered_map<std::string, LoadedFont> m_faces;
 };
 
 }  // namespace engine

@@ -26,14 +26,30 @@ constexpr int kPngFilterUp = 0x20;
 // faster than libpng's defaults for a fifth more bytes.
 constexpr ImageCodecPngOptions kPngOptions = {1, kPngFilterUp, Z_DEFAULT_STRATEGY};
 
-unsigned char* allocateInVector(void* context, size_t bytes) {
-    auto* pixels = static_cast<std::vector<uint8_t>*>(context);
+// The pixels grow as rows decode: a header may claim any size up to the limit, and the file
+// may hold far fewer rows than it claims. Room is taken in steps that double (about as many
+// bytes again as decoded so far), never beyond the claimed total, so a picture whose rows are
+// all there ends in a buffer of exactly its size.
+constexpr size_t kFirstPixelStep = size_t{1} << 20;
+
+unsigned char* rowInVector(void* context, size_t offset, size_t rowBytes, size_t totalBytes) {
+    auto& pixels = *static_cast<std::vector<uint8_t>*>(context);
+    const size_t needed = offset + rowBytes;
+    if (needed > totalBytes) {
+        return nullptr;
+    }
     try {
-        pixels->resize(bytes);
+        if (needed > pixels.capacity()) {
+            const size_t step = std::max(kFirstPixelStep, pixels.capacity() * 2);
+            pixels.reserve(std::min(totalBytes, std::max(needed, step)));
+        }
+        if (needed > pixels.size()) {
+            pixels.resize(needed);
+        }
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    return pixels->data();
+    return pixels.data() + offset;
 }
 
 int appendToVector(void* context, const unsigned char* bytes, size_t count) {
@@ -56,26 +72,6 @@ std::string lowerExtension(const std::string& path) {
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension;
-}
-
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        logError("Image: cannot open %s: %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    const long length = ok ? std::ftell(file) : -1;
-    ok = ok && length >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok) {
-        bytes.resize(static_cast<size_t>(length));
-        ok = length == 0 || std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    }
-    std::fclose(file);
-    if (!ok) {
-        logError("Image: cannot read %s", path.c_str());
-    }
-    return ok;
 }
 
 }  // namespace
@@ -103,9 +99,12 @@ Image* Image::createEmpty() {
 }
 
 Image* Image::createWithFile(const std::string& path) {
-    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    FileUtils* files = FileUtils::getInstance();
+    const std::string fullPath = files->fullPathForFilename(path);
     std::vector<uint8_t> bytes;
-    if (!readWholeFile(fullPath, bytes)) {
+    std::string reason;
+    if (!files->readFile(path, bytes, reason)) {
+        logError("Image: cannot open %s: %s", fullPath.c_str(), reason.c_str());
         return nullptr;
     }
     return createWithData(bytes.data(), bytes.size(), fullPath);
@@ -121,8 +120,8 @@ Image* Image::createWithData(const uint8_t* data, size_t size, const std::string
     ImageCodecInfo info;
     const bool isPng = std::strcmp(kind, "PNG") == 0;
     const ImageCodecStatus status =
-        isPng ? imageCodecDecodePng(data, size, kMaxDimension, allocateInVector, &pixels, &info)
-              : imageCodecDecodeJpeg(data, size, kMaxDimension, allocateInVector, &pixels, &info);
+        isPng ? imageCodecDecodePng(data, size, kMaxDimension, rowInVector, &pixels, &info)
+              : imageCodecDecodeJpeg(data, size, kMaxDimension, rowInVector, &pixels, &info);
     switch (status) {
         case kImageCodecOk:
             return createWithRGBAData(info.width, info.height, std::move(pixels), false);

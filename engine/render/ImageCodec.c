@@ -83,16 +83,79 @@ static uint32_t readBigEndian32(const unsigned char* p) {
     return ((uint32_t)p[0] << 24) | ((uint32_t)p[1] << 16) | ((uint32_t)p[2] << 8) | p[3];
 }
 
+/* Grows a malloc'd buffer to hold at least `needed` bytes, doubling from 1 MiB and never beyond
+ * `limit`; 0 when there is no memory. */
+static int growBuffer(unsigned char** buffer, size_t* capacity, size_t needed, size_t limit) {
+    size_t next;
+    unsigned char* grown;
+    if (needed <= *capacity) {
+        return 1;
+    }
+    next = *capacity < ((size_t)1 << 20) ? ((size_t)1 << 20) : *capacity * 2;
+    if (next < needed) {
+        next = needed;
+    }
+    if (next > limit) {
+        next = limit;
+    }
+    grown = (unsigned char*)realloc(*buffer, next);
+    if (!grown) {
+        return 0;
+    }
+    *buffer = grown;
+    *capacity = next;
+    return 1;
+}
+
+/* Lays the seven passes' pixels, stored one pass after another, out into the picture's rows. */
+static int scatterPasses(const unsigned char* passes, png_uint_32 width, png_uint_32 height,
+                         ImageCodecRow rowAt, void* rowContext) {
+    const size_t rowBytes = (size_t)width * 4;
+    const size_t total = rowBytes * height;
+    size_t passStart[7];
+    size_t offset = 0;
+    png_uint_32 y, k;
+    int pass;
+    for (pass = 0; pass < 7; ++pass) {
+        passStart[pass] = offset;
+        offset += (size_t)PNG_PASS_COLS(width, pass) * PNG_PASS_ROWS(height, pass) * 4;
+    }
+    for (y = 0; y < height; ++y) {
+        unsigned char* row = rowAt(rowContext, (size_t)y * rowBytes, rowBytes, total);
+        if (!row) {
+            return 0;
+        }
+        for (pass = 0; pass < 7; ++pass) {
+            const png_uint_32 cols = PNG_PASS_COLS(width, pass);
+            const png_uint_32 startRow = PNG_PASS_START_ROW(pass);
+            const png_uint_32 rowStep = PNG_PASS_ROW_OFFSET(pass);
+            const png_uint_32 startCol = PNG_PASS_START_COL(pass);
+            const png_uint_32 colStep = PNG_PASS_COL_OFFSET(pass);
+            const unsigned char* source;
+            if (cols == 0 || y < startRow || (y - startRow) % rowStep != 0) {
+                continue;
+            }
+            source = passes + passStart[pass] + (size_t)((y - startRow) / rowStep) * cols * 4;
+            for (k = 0; k < cols; ++k) {
+                memcpy(row + ((size_t)startCol + (size_t)k * colStep) * 4, source + (size_t)k * 4,
+                       4);
+            }
+        }
+    }
+    return 1;
+}
+
 ImageCodecStatus imageCodecDecodePng(const unsigned char* data, size_t size, int maxDimension,
-                                     ImageCodecAllocate allocate, void* allocateContext,
-                                     ImageCodecInfo* info) {
+                                     ImageCodecRow rowAt, void* rowContext, ImageCodecInfo* info) {
     PngStream stream;
     png_structp png;
     png_infop pngInfo = NULL;
-    png_bytep* volatile rows = NULL;
-    unsigned char* pixels;
+    /* Interlaced pictures only: one whole-width row for libpng, and the passes' pixels. */
+    unsigned char* volatile scratch = NULL;
+    unsigned char* volatile passes = NULL;
+    size_t passesCapacity = 0, passesUsed = 0, rowBytes, total;
     png_uint_32 width, height, y;
-    int bitDepth, colorType;
+    int bitDepth, colorType, interlaceType, pass;
     ImageCodecStatus status;
 
     memset(info, 0, sizeof *info);
@@ -127,9 +190,10 @@ ImageCodecStatus imageCodecDecodePng(const unsigned char* data, size_t size, int
         return kImageCodecNoMemory;
     }
     if (setjmp(png_jmpbuf(png))) {
-        free(rows);
+        free(scratch);
+        free(passes);
         png_destroy_read_struct(&png, &pngInfo, NULL);
-        return kImageCodecCorrupt;
+        return info->status != kImageCodecOk ? info->status : kImageCodecCorrupt;
     }
     png_set_user_limits(png, (png_uint_32)maxDimension, (png_uint_32)maxDimension);
     png_set_chunk_cache_max(png, PNG_CHUNK_CACHE_MAX);
@@ -137,7 +201,7 @@ ImageCodecStatus imageCodecDecodePng(const unsigned char* data, size_t size, int
     png_set_read_fn(png, &stream, pngRead);
 
     png_read_info(png, pngInfo);
-    png_get_IHDR(png, pngInfo, &width, &height, &bitDepth, &colorType, NULL, NULL, NULL);
+    png_get_IHDR(png, pngInfo, &width, &height, &bitDepth, &colorType, &interlaceType, NULL, NULL);
     status = checkDimensions(info, width, height, maxDimension);
     if (status != kImageCodecOk) {
         png_destroy_read_struct(&png, &pngInfo, NULL);
@@ -159,30 +223,58 @@ ImageCodecStatus imageCodecDecodePng(const unsigned char* data, size_t size, int
         png_set_gray_to_rgb(png);
     }
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
+    /* No interlace handling: libpng would want the whole picture in memory before the first
+     * pass. Without it an interlaced file gives its passes' rows one after another. */
     png_read_update_info(png, pngInfo);
-    if (png_get_rowbytes(png, pngInfo) != (size_t)width * 4) {
+    rowBytes = (size_t)width * 4;
+    total = rowBytes * height;
+    if (png_get_rowbytes(png, pngInfo) != rowBytes) {
         png_error(png, "unexpected pixel layout after conversion");
     }
 
-    pixels = allocate(allocateContext, (size_t)width * (size_t)height * 4);
-    if (!pixels) {
-        setMessage(info, "no memory for the pixels", NULL);
-        png_destroy_read_struct(&png, &pngInfo, NULL);
-        return kImageCodecNoMemory;
+    if (interlaceType == PNG_INTERLACE_NONE) {
+        for (y = 0; y < height; ++y) {
+            unsigned char* row = rowAt(rowContext, (size_t)y * rowBytes, rowBytes, total);
+            if (!row) {
+                info->status = kImageCodecNoMemory;
+                png_error(png, "no memory for the pixels");
+            }
+            png_read_row(png, row, NULL);
+        }
+    } else {
+        scratch = (unsigned char*)malloc(rowBytes);
+        if (!scratch) {
+            info->status = kImageCodecNoMemory;
+            png_error(png, "no memory for a row");
+        }
+        for (pass = 0; pass < 7; ++pass) {
+            const size_t passRowBytes = (size_t)PNG_PASS_COLS(width, pass) * 4;
+            const png_uint_32 passRows = PNG_PASS_ROWS(height, pass);
+            if (passRowBytes == 0 || passRows == 0) {
+                continue; /* libpng skips empty passes too */
+            }
+            for (y = 0; y < passRows; ++y) {
+                unsigned char* grown = passes;
+                const int ok =
+                    growBuffer(&grown, &passesCapacity, passesUsed + passRowBytes, total);
+                passes = grown;
+                if (!ok) {
+                    info->status = kImageCodecNoMemory;
+                    png_error(png, "no memory for the pixels");
+                }
+                png_read_row(png, scratch, NULL);
+                memcpy(passes + passesUsed, scratch, passRowBytes);
+                passesUsed += passRowBytes;
+            }
+        }
     }
-    rows = (png_bytep*)malloc(sizeof(png_bytep) * height);
-    if (!rows) {
-        setMessage(info, "no memory for the rows", NULL);
-        png_destroy_read_struct(&png, &pngInfo, NULL);
-        return kImageCodecNoMemory;
-    }
-    for (y = 0; y < height; ++y) {
-        rows[y] = pixels + (size_t)y * width * 4;
-    }
-    png_read_image(png, rows);
     png_read_end(png, NULL);
-    free(rows);
+    if (passes && !scatterPasses(passes, width, height, rowAt, rowContext)) {
+        info->status = kImageCodecNoMemory;
+        png_error(png, "no memory for the pixels");
+    }
+    free(scratch);
+    free(passes);
     png_destroy_read_struct(&png, &pngInfo, NULL);
     info->width = (int)width;
     info->height = (int)height;
@@ -295,14 +387,12 @@ static void jpegInitErrors(JpegError* error, ImageCodecInfo* info) {
 }
 
 ImageCodecStatus imageCodecDecodeJpeg(const unsigned char* data, size_t size, int maxDimension,
-                                      ImageCodecAllocate allocate, void* allocateContext,
-                                      ImageCodecInfo* info) {
+                                      ImageCodecRow rowAt, void* rowContext, ImageCodecInfo* info) {
     struct jpeg_decompress_struct cinfo;
     struct jpeg_progress_mgr progress;
     JpegError error;
-    unsigned char* pixels;
     ImageCodecStatus status;
-    size_t rowBytes;
+    size_t rowBytes, total;
 
     memset(info, 0, sizeof *info);
     if (!imageCodecDetect(data, size) || strcmp(imageCodecDetect(data, size), "JPEG") != 0) {
@@ -336,14 +426,14 @@ ImageCodecStatus imageCodecDecodeJpeg(const unsigned char* data, size_t size, in
     cinfo.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&cinfo);
     rowBytes = (size_t)cinfo.output_width * 4;
-    pixels = allocate(allocateContext, rowBytes * cinfo.output_height);
-    if (!pixels) {
-        setMessage(info, "no memory for the pixels", NULL);
-        jpeg_destroy_decompress(&cinfo);
-        return kImageCodecNoMemory;
-    }
+    total = rowBytes * cinfo.output_height;
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = pixels + (size_t)cinfo.output_scanline * rowBytes;
+        JSAMPROW row = rowAt(rowContext, (size_t)cinfo.output_scanline * rowBytes, rowBytes, total);
+        if (!row) {
+            setMessage(info, "no memory for the pixels", NULL);
+            jpeg_destroy_decompress(&cinfo);
+            return kImageCodecNoMemory;
+        }
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);

@@ -29,8 +29,13 @@ typedef struct {
     char message[160];
 } ImageCodecInfo;
 
-/* Gives the decoder room for the pixels once the header has been checked; NULL refuses. */
-typedef unsigned char* (*ImageCodecAllocate)(void* context, size_t bytes);
+/* Room for one decoded row: rowBytes bytes at offset into the picture's pixels, which will be
+ * totalBytes long once every row has decoded. Rows are asked for top first, each as it is about
+ * to decode, so memory follows the rows a file really holds rather than the size its header
+ * claims. A row's pointer is good until the next call (the buffer may move as it grows); NULL
+ * refuses. */
+typedef unsigned char* (*ImageCodecRow)(void* context, size_t offset, size_t rowBytes,
+                                        size_t totalBytes);
 /* Takes encoded bytes; returns 0 when they could not be written. */
 typedef int (*ImageCodecWrite)(void* context, const unsigned char* bytes, size_t count);
 
@@ -51,13 +56,13 @@ typedef struct {
 const char* imageCodecDetect(const unsigned char* data, size_t size);
 
 /* Decode to 8-bit RGBA (straight alpha; opaque where the file has none), rows top first.
- * Pictures wider or higher than maxDimension are refused before any pixel allocation. */
+ * Pictures wider or higher than maxDimension are refused before any pixel allocation. An
+ * interlaced PNG is decoded pass by pass into a buffer that grows with the data, then laid out
+ * into its rows. */
 ImageCodecStatus imageCodecDecodePng(const unsigned char* data, size_t size, int maxDimension,
-                                     ImageCodecAllocate allocate, void* allocateContext,
-                                     ImageCodecInfo* info);
+                                     ImageCodecRow rowAt, void* rowContext, ImageCodecInfo* info);
 ImageCodecStatus imageCodecDecodeJpeg(const unsigned char* data, size_t size, int maxDimension,
-                                      ImageCodecAllocate allocate, void* allocateContext,
-                                      ImageCodecInfo* info);
+                                      ImageCodecRow rowAt, void* rowContext, ImageCodecInfo* info);
 
 /* Encode 8-bit RGBA rows (top first). withAlpha 0 writes 8-bit RGB, dropping the alpha byte. */
 ImageCodecStatus imageCodecEncodePng(const unsigned char* rgba, int width, int height,

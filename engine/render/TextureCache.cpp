@@ -25,7 +25,9 @@ Texture* TextureCache::addImage(const std::string& path) {
     if (found != m_textures.end()) {
         return found->second.get();
     }
-    Image* image = Image::createWithFile(key);
+    // Read by the name given: the key is only resolved for the cache, and resolving a name
+    // under a relative content root twice would name another file.
+    Image* image = Image::createWithFile(path);
     Texture* texture = image ? Texture::createWithImage(image) : nullptr;
     if (!texture) {
         logError("TextureCache: cannot load texture %s", path.c_str());

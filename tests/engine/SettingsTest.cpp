@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/app/FileUtils.h"
+#include "engine/base/FileIo.h"
 #include "engine/base/Log.h"
 #include "support/TempFolder.h"
 
@@ -142,7 +143,7 @@ TEST_F(SettingsTest, AnUnreadableFileReadsAsEmptyAndAFailedFlushSaysSo) {
     EXPECT_FALSE(m_logged.empty());
     settings->setBoolForKey("Lanched", true);
     EXPECT_FALSE(settings->flush());
-    EXPECT_FALSE(fs::exists(filePath() + ".tmp"));
+    EXPECT_FALSE(fs::exists(engine::FileIo::temporaryPathFor(filePath())));
 }
 
 TEST_F(SettingsTest, AFlushThatFailsHalfWayKeepsTheOldFile) {
@@ -155,7 +156,7 @@ TEST_F(SettingsTest, AFlushThatFailsHalfWayKeepsTheOldFile) {
         settings->setFloatForKey("musicVolume", 1.f);
         EXPECT_FALSE(settings->flush());
         EXPECT_EQ(readFile(), before);
-        EXPECT_FALSE(fs::exists(filePath() + ".tmp"));
+        EXPECT_FALSE(fs::exists(engine::FileIo::temporaryPathFor(filePath())));
         Settings::setFlushHook({});
         Settings::resetInstance();
     }
@@ -165,7 +166,7 @@ TEST_F(SettingsTest, AFlushThatFailsHalfWayKeepsTheOldFile) {
 TEST_F(SettingsTest, AProcessKilledDuringAFlushLeavesTheOldFile) {
     writeKnownSettings();
     const std::string before = readFile();
-    const std::string temporary = filePath() + ".tmp";
+    const std::string temporary = engine::FileIo::temporaryPathFor(filePath());
 
     const pid_t child = fork();
     ASSERT_GE(child, 0);

@@ -88,8 +88,18 @@ SdlAudioPlayer::~SdlAudioPlayer() {
 Mix_Music* SdlAudioPlayer::musicFor(const std::string& path) {
     if (m_music && m_musicPath == path)
         return m_music;
-    const std::string full = FileUtils::getInstance()->fullPathForFilename(path);
-    Mix_Music* music = Mix_LoadMUS(full.c_str());
+    FileUtils* files = FileUtils::getInstance();
+    const std::string full = files->fullPathForFilename(path);
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (!files->readFile(path, bytes, reason)) {
+        log(kGameLogTag, LogPriority::Warn, "SdlAudioPlayer: cannot load music %s: %s",
+            full.c_str(), reason.c_str());
+        return nullptr;
+    }
+    // The mixer streams music from these bytes while it plays: they are kept with it.
+    Mix_Music* music =
+        Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!music) {
         log(kGameLogTag, LogPriority::Warn, "SdlAudioPlayer: cannot load music %s: %s",
             full.c_str(), Mix_GetError());
@@ -100,6 +110,7 @@ Mix_Music* SdlAudioPlayer::musicFor(const std::string& path) {
         Mix_FreeMusic(m_music);
     }
     m_music = music;
+    m_musicBytes = std::move(bytes);
     m_musicPath = path;
     m_musicPaused = false;
     return m_music;
@@ -151,8 +162,18 @@ Mix_Chunk* SdlAudioPlayer::chunkFor(const std::string& path) {
     const auto found = m_chunks.find(path);
     if (found != m_chunks.end())
         return found->second;
-    const std::string full = FileUtils::getInstance()->fullPathForFilename(path);
-    Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
+    FileUtils* files = FileUtils::getInstance();
+    const std::string full = files->fullPathForFilename(path);
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (!files->readFile(path, bytes, reason)) {
+        log(kGameLogTag, LogPriority::Warn, "SdlAudioPlayer: cannot load effect %s: %s",
+            full.c_str(), reason.c_str());
+        return nullptr;
+    }
+    // An effect is decoded whole when it loads; the file's bytes are not needed afterwards.
+    Mix_Chunk* chunk =
+        Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!chunk) {
         log(kGameLogTag, LogPriority::Warn, "SdlAudioPlayer: cannot load effect %s: %s",
             full.c_str(), Mix_GetError());

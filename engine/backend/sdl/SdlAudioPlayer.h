@@ -2,6 +2,7 @@
 // can be opened it runs on SDL's dummy driver, so the game behaves the same without sound.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,6 +73,8 @@ private:
     std::map<std::string, Mix_Chunk*> m_chunks;
     std::vector<Channel> m_channels;
     Mix_Music* m_music = nullptr;
+    // The music file's bytes, which the mixer reads while m_music lives.
+    std::vector<uint8_t> m_musicBytes;
     std::string m_musicPath;
     bool m_musicPaused = false;
     float m_musicVolume = 1.f;
