@@ -1,0 +1,67 @@
+// A node that owns a canvas (an off-screen picture shown centred on the node's origin) and a
+// painter, with brushes and targets chosen by picture path.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Scribble.h"
+#include "engine/base/Math.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+class RenderTexture;
+class Sprite;
+}  // namespace engine
+
+class ScribbleNode : public engine::Node {
+public:
+    // nullptr when the canvas cannot be made.
+    static ScribbleNode* create(const engine::Size& size);
+    ~ScribbleNode() override;
+
+    using engine::Node::init;
+    // A canvas of (int) width x (int) height pixels.
+    virtual bool init(const engine::Size& size);
+
+    engine::RenderTexture* getCanvas() const { return m_Canvas; }
+    Scribble* getScribble() const { return m_Scribble.get(); }
+    const engine::Size& getCanvasSize() const { return m_CanvasSize; }
+
+    // Loads the brush picture (through the texture cache) and sets the mode. Meant to be
+    // called once per brush, not per stamp. False for an empty path or a picture that cannot
+    // be loaded; the previous brush then stays.
+    bool useBrush(const std::string& path, Scribble::BrushType type);
+    bool useBrush(Scribble::BrushType type);
+
+    // Loads the picture as a target placed at the point (canvas coordinates), once per path: a
+    // path already present keeps its sprite and position. False when it cannot be loaded.
+    bool addTarget(const std::string& path, const engine::Point& point);
+    // At the centre of the canvas.
+    bool addTarget(const std::string& path);
+    // As addTarget, then the path's sprite is moved to the point and becomes the target.
+    bool useTarget(const std::string& path, const engine::Point& point);
+    // As addTarget; the path's sprite becomes the target where it is.
+    bool useTarget(const std::string& path);
+    bool useTarget(engine::Sprite* target, const engine::Point& point);
+    bool useTarget(engine::Sprite* target);
+
+    // The canvas becomes transparent and its display sprite opaque white.
+    bool resetCanvas();
+
+    // Stamps at world points (see Scribble::paint).
+    void paint(const engine::Point& point);
+    void paint(const engine::Point& p1, const engine::Point& p2);
+    void paint(const std::vector<engine::Point>& points);
+
+protected:
+    ScribbleNode();
+
+    std::map<std::string, engine::RefPtr<engine::Sprite>> m_Targets;
+    engine::RenderTexture* m_Canvas = nullptr;
+    engine::Size m_CanvasSize;
+    std::unique_ptr<Scribble> m_Scribble;
+};
