@@ -23,13 +23,43 @@ bool ScriptPlayer::isFinished() const {
     return m_active == Active::None || (m_active == Active::Wait && m_framesLeft == 0);
 }
 
+namespace {
+
+// Commands that reach the game; a shot keeps these for the frame after its picture.
+bool isInput(Kind kind) {
+    switch (kind) {
+        case Kind::Tap:
+        case Kind::Press:
+        case Kind::Move:
+        case Kind::Release:
+        case Kind::Drag:
+        case Kind::KeyBack:
+            return true;
+        case Kind::Wait:
+        case Kind::Shot:
+        case Kind::Log:
+        case Kind::Quit:
+            return false;
+    }
+    return false;
+}
+
+}  // namespace
+
 void ScriptPlayer::beforeFrame(ScriptTarget& target) {
     if (m_ended)
         return;
     if (m_active != Active::None && !continueActive(target))
         return;
-    while (!m_ended && m_active == Active::None && m_next < m_commands.size())
-        start(m_commands[m_next++], target);
+    bool shotPending = false;
+    while (!m_ended && m_active == Active::None && m_next < m_commands.size()) {
+        const ScriptCommand& command = m_commands[m_next];
+        if (shotPending && isInput(command.kind))
+            break;
+        shotPending = shotPending || command.kind == Kind::Shot;
+        ++m_next;
+        start(command, target);
+    }
 }
 
 bool ScriptPlayer::continueActive(ScriptTarget& target) {

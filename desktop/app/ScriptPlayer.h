@@ -1,5 +1,6 @@
 // Plays an input script frame by frame: before each frame it carries out the commands that are
-// due, so a run with the same script and the same fixed step is the same run.
+// due, so a run with the same script and the same fixed step is the same run. A shot pictures
+// the frame as its line finds it: input on the lines after it waits for the next frame.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +18,8 @@ public:
     virtual ~ScriptTarget() = default;
     virtual void touch(engine::TouchPhase phase, const engine::Point& designPoint) = 0;
     virtual void keyBack() = 0;
-    // Saves the frame drawn next (the one these commands lead into).
+    // Saves the frame drawn next: the one the commands before the shot lead into, drawn before
+    // any later line's input reaches the game.
     virtual void shot(const std::string& file) = 0;
     virtual void marker(const std::string& text) = 0;
     virtual void quit() = 0;

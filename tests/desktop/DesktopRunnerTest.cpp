@@ -161,6 +161,29 @@ TEST_F(DesktopRunnerTest, TheSameScriptGivesTheSameScreenshots) {
     EXPECT_EQ(pixel(100, 100).b, DesktopTestApp::kBackground.b);
 }
 
+TEST_F(DesktopRunnerTest, AShotSavesTheFrameOfItsLineBeforeTheNextInput) {
+    // The marker square follows the touch: each picture has it where the lines before put it.
+    DesktopTestApp app;
+    ASSERT_EQ(run(options(960, 640,
+                          "wait 0.1\npress 300 300\nshot a.png\nmove 600 400\nshot "
+                          "b.png\nrelease 600 400\n"),
+                  app),
+              0);
+    const auto isMarker = [&](const std::string& name, int x, int yFromBottom) {
+        engine::RefPtr<engine::Image> image =
+            engine::Image::createWithFile(m_folder + "/shots/" + name);
+        if (!image)
+            return false;
+        const uint8_t* p = image->getData() + ((639 - yFromBottom) * 960 + x) * 4;
+        return p[0] == DesktopTestApp::kMarker.r && p[2] == DesktopTestApp::kMarker.b;
+    };
+    EXPECT_TRUE(isMarker("a.png", 300, 300));
+    EXPECT_FALSE(isMarker("a.png", 600, 400));
+    EXPECT_TRUE(isMarker("b.png", 600, 400));
+    EXPECT_FALSE(isMarker("b.png", 300, 300));
+    EXPECT_TRUE(m_problems.empty()) << m_problems.front();
+}
+
 TEST_F(DesktopRunnerTest, BadScriptStopsTheRunBeforeItStarts) {
     DesktopTestApp app;
     testing::internal::CaptureStderr();

@@ -150,9 +150,34 @@ TEST(ScriptPlayerTest, CommandsLandOnTheirFrames) {
         "began 0,0",
         "moved 10,20",
         "moved 20,40",
-        "moved 30,60; ended 30,60; shot a.png; back; began 5,5; ended 6,6",
+        // The shot's frame has the drag's end and nothing of the lines after it.
+        "moved 30,60; ended 30,60; shot a.png",
+        "back; began 5,5; ended 6,6",
     };
     EXPECT_EQ(frames, expected);
+}
+
+TEST(ScriptPlayerTest, AShotPicturesItsLineBeforeLaterInput) {
+    struct Case {
+        const char* script;
+        std::vector<std::string> frames;
+    };
+    const Case cases[] = {
+        // Input before the shot is in its picture; the next tap waits for the frame after.
+        {"press 1 1\nshot a.png\ntap 2 2\n", {"began 1,1; shot a.png", "began 2,2", "ended 2,2"}},
+        // Shots, log lines and the end of the script share the frame; a key waits.
+        {"shot a.png\nshot b.png\nlog here\nkey back\nquit\n",
+         {"shot a.png; shot b.png; log here", "back; quit"}},
+        // A wait after a shot starts in the shot's frame, as it always did.
+        {"shot a.png\nwait 0.05\ntap 3 3\n", {"shot a.png", "", "", "began 3,3", "ended 3,3"}},
+        // The release of a tap comes first; a shot on the line after pictures that frame.
+        {"tap 4 4\nshot a.png\nkey back\n", {"began 4,4", "ended 4,4; shot a.png", "back"}},
+        {"shot a.png\nquit\n", {"shot a.png; quit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(play(c.script), c.frames);
+    }
 }
 
 TEST(ScriptPlayerTest, EndsAtQuitOrAfterTheLastCommand) {

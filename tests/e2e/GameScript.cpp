@@ -74,8 +74,7 @@ Script& Script::keyBack() {
 
 Script& Script::shot(const std::string& file) {
     m_text << "shot " << file << "\n";
-    // Input on the next line would otherwise reach the game before the picture is drawn.
-    return wait(1.f / 60.f);
+    return *this;
 }
 
 Script& Script::check(const std::string& name) {

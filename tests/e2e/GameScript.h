@@ -43,8 +43,8 @@ public:
     Script& wait(float seconds);
     Script& tap(const engine::Point& at);
     Script& keyBack();
-    // The frame drawn after this line, saved under the run's shots folder; the script then
-    // waits a frame, so that the next input is not in the picture.
+    // The frame as this line finds it, saved under the run's shots folder; input on the next
+    // lines reaches the game after the picture is drawn.
     Script& shot(const std::string& file);
     // A snapshot of the game taken when the script reaches this line.
     Script& check(const std::string& name);
