@@ -64,6 +64,30 @@ std::string programFolder() {
     return slash == std::string::npos ? "" : path.substr(0, slash);
 }
 
+std::string absoluteFolder(const std::string& path, const std::string& workingFolder) {
+    if (path.empty() || path[0] == '/' || workingFolder.empty())
+        return path;
+    std::string relative = path;
+    while (relative.rfind("./", 0) == 0) {
+        relative.erase(0, 2);
+        while (!relative.empty() && relative[0] == '/')
+            relative.erase(0, 1);
+    }
+    const std::string base = workingFolder == "/" ? "" : withoutTrailingSlashes(workingFolder);
+    if (relative.empty() || relative == ".")
+        return base.empty() ? "/" : base;
+    return base + "/" + relative;
+}
+
+std::string absoluteFolder(const std::string& path) {
+    if (path.empty() || path[0] == '/')
+        return path;
+    std::vector<char> buffer(4096);
+    if (!::getcwd(buffer.data(), buffer.size()))
+        return path;
+    return absoluteFolder(path, buffer.data());
+}
+
 std::string defaultContentFolder() {
     std::vector<std::string> candidates;
 #ifdef YUMBELLE_BUILD_CONTENT_DIR

@@ -24,4 +24,12 @@ std::string defaultContentFolder();
 // The folder of the running program ("" when it cannot be found).
 std::string programFolder();
 
+// `path` as an absolute path: a relative one is taken from `workingFolder` (leading "./" left
+// out); an empty or absolute one stays as it is. The game joins file names to its folders
+// itself, so it must be given folders that do not depend on how they are read.
+std::string absoluteFolder(const std::string& path, const std::string& workingFolder);
+// The same from the process's working folder; `path` stays relative only when that folder
+// cannot be found.
+std::string absoluteFolder(const std::string& path);
+
 }  // namespace desktop

@@ -43,8 +43,9 @@ constexpr float kLongestStep = 0.25f;
 
 volatile std::sig_atomic_t s_stopSignal = 0;
 
-void onStopSignal(int) {
-    s_stopSignal = 1;
+// Keeps which signal came, for the exit status 128 + N a shell expects.
+void onStopSignal(int signal) {
+    s_stopSignal = signal;
 }
 
 bool isBlankEnv(const char* value) {
@@ -141,12 +142,14 @@ bool DesktopRunner::prepareScript() {
 }
 
 void DesktopRunner::prepareFolders() {
-    const std::string content =
-        m_options.contentDir.empty() ? defaultContentFolder() : m_options.contentDir;
+    // Absolute, because the game reads its files through the content root: a relative root
+    // would be joined to itself, and a relative writable folder read from inside the content.
+    const std::string content = absoluteFolder(m_options.contentDir.empty() ? defaultContentFolder()
+                                                                            : m_options.contentDir);
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setContentRoot(content);
-    const std::string writable =
-        m_options.writableDir.empty() ? defaultWritableFolder() : m_options.writableDir;
+    const std::string writable = absoluteFolder(
+        m_options.writableDir.empty() ? defaultWritableFolder() : m_options.writableDir);
     if (!engine::FileUtils::createDirectories(writable))
         engine::logError("cannot create the writable folder %s", writable.c_str());
     files->setWritablePath(writable);
@@ -166,7 +169,8 @@ void DesktopRunner::prepareFolders() {
     if (m_demo)
         m_demoShotsFolder = m_shotsFolder;
 
-    std::string storage = m_options.storageDir;
+    // The game reads its favourites back through the content root too.
+    std::string storage = absoluteFolder(m_options.storageDir);
     if (storage.empty()) {
         // The demo keeps its pictures to itself rather than filling the player's album.
         storage =

@@ -93,4 +93,26 @@ TEST(DesktopFoldersTest, ContentFolderIsTheFirstThatExists) {
               "./content");
 }
 
+TEST(DesktopFoldersTest, RelativeFoldersAreTakenFromTheWorkingFolder) {
+    struct Case {
+        const char* path;
+        const char* working;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"content", "/home/kid/game", "/home/kid/game/content"},
+        {"./content/", "/home/kid/game/", "/home/kid/game/content/"},
+        {"././w", "/home/kid", "/home/kid/w"},
+        {".//w", "/home/kid", "/home/kid/w"},
+        {"../share/content", "/opt/bin", "/opt/bin/../share/content"},
+        {".", "/home/kid", "/home/kid"},
+        {"./", "/", "/"},
+        {"w", "/", "/w"},
+        {"/abs/content", "/home/kid", "/abs/content"},
+        {"", "/home/kid", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(desktop::absoluteFolder(c.path, c.working), c.expected) << c.path;
+}
+
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +13,8 @@
 #include <vector>
 
 #include "DesktopTestApp.h"
+#include "engine/app/FileUtils.h"
+#include "engine/app/Settings.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
@@ -182,6 +187,63 @@ TEST_F(DesktopRunnerTest, AShotSavesTheFrameOfItsLineBeforeTheNextInput) {
     EXPECT_TRUE(isMarker("b.png", 600, 400));
     EXPECT_FALSE(isMarker("b.png", 300, 300));
     EXPECT_TRUE(m_problems.empty()) << m_problems.front();
+}
+
+TEST_F(DesktopRunnerTest, AStopSignalEndsTheRunWith128PlusItsNumber) {
+    struct Case {
+        int signal;
+        int status;
+    };
+    for (const Case c : {Case{SIGINT, 130}, Case{SIGTERM, 143}}) {
+        SCOPED_TRACE(c.signal);
+        DesktopTestApp app;
+        desktop::DesktopRunner runner(options(960, 640, "wait 5\n"));
+        runner.setFrameHook([&c](uint64_t frame) {
+            if (frame == 3)
+                std::raise(c.signal);
+        });
+        EXPECT_EQ(runner.run(app), c.status);
+        // The frame under way is finished, and nothing after it: the script had 300 frames.
+        EXPECT_EQ(runner.getFramesDrawn(), 4u);
+        const std::string said = "stopped by signal " + std::to_string(c.signal);
+        EXPECT_NE(std::find(m_log.begin(), m_log.end(), said), m_log.end()) << said;
+    }
+}
+
+TEST_F(DesktopRunnerTest, RelativeContentAndWritableFoldersAreReadWhereTheyAre) {
+    // A player starts the program with folders named from where the shell stands.
+    std::vector<char> saved(4096);
+    ASSERT_TRUE(::getcwd(saved.data(), saved.size()));
+    ASSERT_EQ(::chdir(m_folder.c_str()), 0);
+    desktop::DesktopOptions o = options(960, 640, "wait 0.05\n");
+    o.contentDir = fs::relative(YUMBELLE_CONTENT_DIR, m_folder).string();
+    o.writableDir = "./writable";
+    ASSERT_EQ(o.contentDir.rfind("..", 0), 0u) << o.contentDir;
+    DesktopTestApp app;
+    const int status = run(o, app);
+
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string contentRoot = files->getContentRoot();
+    const bool readsContent = files->isFileExist("images/ui/android_loading.png");
+    const std::string writable = files->getWritablePath();
+    // What one launch keeps in its settings the next launch reads back.
+    engine::Settings::resetInstance();
+    engine::Settings::getInstance()->setBoolForKey("kept", true);
+    const bool flushed = engine::Settings::getInstance()->flush();
+    engine::Settings::resetInstance();
+    const bool readBack = engine::Settings::getInstance()->getBoolForKey("kept", false);
+    engine::Settings::resetInstance();
+    files->reset();
+    ASSERT_EQ(::chdir(saved.data()), 0);
+
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(fs::path(contentRoot).lexically_normal(),
+              fs::path(YUMBELLE_CONTENT_DIR).lexically_normal());
+    EXPECT_TRUE(readsContent) << contentRoot;
+    EXPECT_EQ(writable, m_folder + "/writable/");
+    EXPECT_TRUE(flushed);
+    EXPECT_TRUE(fs::is_regular_file(m_folder + "/writable/settings.json"));
+    EXPECT_TRUE(readBack);
 }
 
 TEST_F(DesktopRunnerTest, BadScriptStopsTheRunBeforeItStarts) {
