@@ -1,15 +1,18 @@
 #include "engine/backend/sdl/SdlAudioPlayer.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/FileUtils.h"
+#include "engine/base/FileIo.h"
 #include "engine/base/Log.h"
 #include "support/TempFolder.h"
 
@@ -141,6 +144,53 @@ TEST_F(SdlAudioPlayerTest, UnloadingAPlayingEffectStopsItFirst) {
     m_player->unloadEffect("beep.wav");
     EXPECT_FALSE(m_player->isEffectPlaying(id));
     EXPECT_NE(m_player->playEffect("beep.wav", false, 1.f, 0.f, 1.f), 0u);
+}
+
+// Sounds held in memory, as a back end over a packed archive would hold them.
+class MemorySource : public engine::ContentSource {
+public:
+    bool read(const std::string& path, std::vector<uint8_t>& out,
+              std::string& reason) const override {
+        const auto found = files.find(path);
+        if (found == files.end()) {
+            reason = "no such asset";
+            return false;
+        }
+        out = found->second;
+        return true;
+    }
+    bool exists(const std::string& path) const override { return files.count(path) != 0; }
+
+    std::map<std::string, std::vector<uint8_t>> files;
+};
+
+TEST_F(SdlAudioPlayerTest, SoundsComeFromTheContentSourceAndMusicOutlivesItsBytesThere) {
+    auto source = std::make_unique<MemorySource>();
+    engine::FileIo::readRegularFile(m_folder + "/tune.wav", source->files["sounds/tune.wav"]);
+    engine::FileIo::readRegularFile(m_folder + "/beep.wav", source->files["sounds/beep.wav"]);
+    // The game's own music, as the content pack encodes it.
+    const std::string mp3 = std::string(YUMBELLE_CONTENT_DIR) + "/sounds/add.mp3";
+    ASSERT_TRUE(engine::FileIo::readRegularFile(mp3, source->files["sounds/add.mp3"])) << mp3;
+    engine::FileUtils::getInstance()->setContentSource(source.get());
+
+    const unsigned id = m_player->playEffect("sounds/beep.wav", true, 1.f, 0.f, 1.f);
+    EXPECT_TRUE(m_player->isEffectPlaying(id));
+    m_player->playBackgroundMusic("sounds/add.mp3", true);
+    EXPECT_TRUE(m_player->isBackgroundMusicPlaying());
+    m_player->playBackgroundMusic("sounds/tune.wav", true);
+    EXPECT_TRUE(m_player->isBackgroundMusicPlaying());
+    // The mixer goes on reading the music while it plays: the source's copy may go.
+    engine::FileUtils::getInstance()->setContentSource(nullptr);
+    source.reset();
+    SDL_Delay(60);
+    m_player->pauseBackgroundMusic();
+    m_player->resumeBackgroundMusic();
+    SDL_Delay(60);
+    EXPECT_TRUE(m_player->isBackgroundMusicPlaying());
+    EXPECT_TRUE(m_player->isEffectPlaying(id));
+    // A name the folder does not hold is refused with a line, as before.
+    EXPECT_EQ(m_player->playEffect("sounds/add.mp3", false, 1.f, 0.f, 1.f), 0u);
+    ASSERT_EQ(m_logged.size(), 1u) << m_logged.front();
 }
 
 }  // namespace

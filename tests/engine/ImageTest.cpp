@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
+// jpeglib.h needs stdio.h before it.
+#include <jpeglib.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -352,6 +357,195 @@ TEST_F(ImageTest, FlipVerticallyReversesRows) {
     EXPECT_EQ(image->getData()[0], 3);
     EXPECT_EQ(image->getData()[4], 2);
     EXPECT_EQ(image->getData()[8], 1);
+}
+
+// Writes the picture with libpng, Adam7-interlaced.
+std::vector<uint8_t> interlacedPng(const Image* image) {
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+            v->insert(v->end(), data, data + n);
+        },
+        nullptr);
+    const auto width = static_cast<png_uint_32>(image->getWidth());
+    const auto height = static_cast<png_uint_32>(image->getHeight());
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_ADAM7,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    std::vector<png_bytep> rows;
+    for (png_uint_32 y = 0; y < height; ++y) {
+        rows.push_back(const_cast<png_bytep>(image->getData()) +
+                       static_cast<size_t>(y) * width * 4);
+    }
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+TEST_F(ImageTest, InterlacedPngDecodesToTheSamePixels) {
+    // Small sizes leave some of the seven passes empty.
+    const int sizes[][2] = {{2, 2}, {3, 9}, {9, 2}, {37, 23}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(::testing::Message() << size[0] << " x " << size[1]);
+        Image* original = makePicture(size[0], size[1], true);
+        const std::vector<uint8_t> bytes = interlacedPng(original);
+        Image* decoded = Image::createWithData(bytes.data(), bytes.size(), "interlaced");
+        ASSERT_NE(decoded, nullptr);
+        ASSERT_EQ(decoded->getWidth(), size[0]);
+        ASSERT_EQ(decoded->getHeight(), size[1]);
+        EXPECT_EQ(
+            std::vector<uint8_t>(decoded->getData(), decoded->getData() + decoded->getDataLen()),
+            std::vector<uint8_t>(original->getData(),
+                                 original->getData() + original->getDataLen()));
+    }
+    EXPECT_TRUE(m_logged.empty());
+}
+
+void appendPngChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
+    const size_t start = png.size();
+    png.resize(start + 8);
+    putBigEndian32(png, start, static_cast<uint32_t>(data.size()));
+    std::memcpy(png.data() + start + 4, type, 4);
+    png.insert(png.end(), data.begin(), data.end());
+    png.resize(png.size() + 4);
+    const uLong crc = crc32(0, png.data() + start + 4, static_cast<uInt>(data.size() + 4));
+    putBigEndian32(png, png.size() - 4, static_cast<uint32_t>(crc));
+}
+
+// A PNG whose header claims an RGBA picture of the given size, followed by the image data given
+// (the file then ends, with no end chunk).
+std::vector<uint8_t> pngHeaderWith(uint32_t width, uint32_t height, bool interlaced,
+                                   const std::vector<uint8_t>& imageData) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header(13, 0);
+    putBigEndian32(header, 0, width);
+    putBigEndian32(header, 4, height);
+    header[8] = 8;
+    header[9] = 6;
+    header[12] = interlaced ? 1 : 0;
+    appendPngChunk(png, "IHDR", header);
+    appendPngChunk(png, "IDAT", imageData);
+    return png;
+}
+
+// Rows of zeros, compressed as a PNG's image data would be.
+std::vector<uint8_t> zeroRows(size_t rowBytes, size_t rows) {
+    const std::vector<uint8_t> raw((rowBytes + 1) * rows, 0);
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<uint8_t> packed(size);
+    EXPECT_EQ(compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 9), Z_OK);
+    packed.resize(size);
+    return packed;
+}
+
+std::vector<uint8_t> progressiveJpeg(int width, int height) {
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr error;
+    cinfo.err = jpeg_std_error(&error);
+    jpeg_create_compress(&cinfo);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &out, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(width);
+    cinfo.image_height = static_cast<JDIMENSION>(height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<uint8_t> row(static_cast<size_t>(width) * 3, 128);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW pointer = row.data();
+        jpeg_write_scanlines(&cinfo, &pointer, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    std::vector<uint8_t> bytes(out, out + size);
+    free(out);
+    jpeg_destroy_compress(&cinfo);
+    return bytes;
+}
+
+struct ChildDecode {
+    bool exited = false;
+    bool decoded = false;
+    long peakGrowthKiB = 0;
+};
+
+// Decodes the bytes in a child process and reports how far its peak resident memory rose, so
+// that the measure is of this one decode and the test program is spared what it touches.
+ChildDecode decodeInAChild(const std::vector<uint8_t>& bytes) {
+    int channel[2];
+    if (pipe(channel) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return {};
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        Image* image = Image::createWithData(bytes.data(), bytes.size(), "claimed");
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        const long growth = after.ru_maxrss - before.ru_maxrss;
+        const ssize_t written = write(channel[1], &growth, sizeof growth);
+        _exit(written == sizeof growth ? (image ? 1 : 0) : 2);
+    }
+    close(channel[1]);
+    ChildDecode result;
+    const bool read = ::read(channel[0], &result.peakGrowthKiB, sizeof result.peakGrowthKiB) ==
+                      static_cast<ssize_t>(sizeof result.peakGrowthKiB);
+    close(channel[0]);
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+        WEXITSTATUS(status) < 2 && read) {
+        result.exited = true;
+        result.decoded = WEXITSTATUS(status) == 1;
+    }
+    return result;
+}
+
+TEST_F(ImageTest, AHeaderClaimingAHugePictureCostsOnlyTheRowsTheFileHolds) {
+    const std::vector<uint8_t> baseline =
+        encoded(makePicture(40, 30, false), ImageFormat::JPEG, false);
+    // A zlib header and the start of a stored block that never comes.
+    const std::vector<uint8_t> noRows = {0x78, 0x01, 0x00, 0x00, 0x80};
+    const std::vector<uint8_t> fiftyBytes = pngHeaderWith(16384, 16384, false, noRows);
+    ASSERT_EQ(fiftyBytes.size(), 50u);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    const std::vector<Case> cases = {
+        {"50-byte PNG", fiftyBytes},
+        {"50-byte interlaced PNG", pngHeaderWith(16384, 16384, true, noRows)},
+        {"PNG holding 200 of its rows",
+         pngHeaderWith(16384, 16384, false, zeroRows(16384 * 4, 200))},
+        {"baseline JPEG", jpegClaiming(baseline, 16384, 16384)},
+        {"progressive JPEG", jpegClaiming(progressiveJpeg(48, 32), 16384, 16384)},
+    };
+    const long limitKiB = 64 * 1024;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ChildDecode result = decodeInAChild(c.bytes);
+        ASSERT_TRUE(result.exited);
+        EXPECT_FALSE(result.decoded);
+        EXPECT_LT(result.peakGrowthKiB, limitKiB);
+    }
+
+    // The measure sees pixels that really decode: a whole 2048 x 2048 picture is 16 MiB of them.
+    const std::vector<uint8_t> whole = pngHeaderWith(2048, 2048, false, zeroRows(2048 * 4, 2048));
+    std::vector<uint8_t> complete = whole;
+    appendPngChunk(complete, "IEND", {});
+    const ChildDecode real = decodeInAChild(complete);
+    ASSERT_TRUE(real.exited);
+    EXPECT_TRUE(real.decoded);
+    EXPECT_GE(real.peakGrowthKiB, 15 * 1024);
 }
 
 }  // namespace

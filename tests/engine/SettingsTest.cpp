@@ -1,6 +1,7 @@
 #include "engine/app/Settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -144,6 +145,24 @@ TEST_F(SettingsTest, AnUnreadableFileReadsAsEmptyAndAFailedFlushSaysSo) {
     settings->setBoolForKey("Lanched", true);
     EXPECT_FALSE(settings->flush());
     EXPECT_FALSE(fs::exists(engine::FileIo::temporaryPathFor(filePath())));
+}
+
+TEST_F(SettingsTest, ANamedPipeInPlaceOfTheFileIsSkippedWithoutWaiting) {
+    ASSERT_EQ(mkfifo(filePath().c_str(), 0644), 0);
+    // Opening the pipe to read would wait for a writer that never comes: the alarm ends the
+    // test program rather than let it hang.
+    alarm(20);
+    Settings* settings = Settings::getInstance();
+    alarm(0);
+    EXPECT_FALSE(settings->hasKey("Lanched"));
+    ASSERT_EQ(m_logged.size(), 1u);
+    EXPECT_NE(m_logged[0].find("not a regular file"), std::string::npos) << m_logged[0];
+    // The next flush puts a settings file in its place.
+    settings->setBoolForKey("Lanched", true);
+    ASSERT_TRUE(settings->flush());
+    Settings::resetInstance();
+    EXPECT_TRUE(fs::is_regular_file(filePath()));
+    EXPECT_TRUE(Settings::getInstance()->getBoolForKey("Lanched"));
 }
 
 TEST_F(SettingsTest, AFlushThatFailsHalfWayKeepsTheOldFile) {
