@@ -1,0 +1,41 @@
+// The favourites: a picture and its thumbnail per finished treat, kept in
+// <storage root>/<folder>/fav and <storage root>/<folder>/fav/thumbnail under one file name
+// (the time of the save in milliseconds, "<ms>.png"). The folders are the store; there is no
+// index. A favourite is whole or absent: the picture is written first and the thumbnail last,
+// each under a temporary name that is renamed into place, so a thumbnail marks a finished one.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "SingleTon.h"
+
+namespace engine {
+class RenderTexture;
+}
+
+class FavoriteManager : public SingleTon<FavoriteManager> {
+public:
+    // Saves the render target's picture and a thumbnail 0.65 times its size (sides cut to whole
+    // pixels), both PNG without alpha, under a name no other favourite has; calls done(true)
+    // when both are written. On any failure nothing of the new favourite is left and
+    // done(false) follows; so it does without a storage root. Blocks for both encodings.
+    void saveToFavorite(engine::RenderTexture* renderTexture, std::function<void(bool)> done,
+                        std::string folder);
+    // Appends the full paths of the pictures and of the thumbnails in folder's favourites, in
+    // the file system's order (pair them by file name).
+    void obtainFavoritePaths(std::vector<std::string>& pictures,
+                             std::vector<std::string>& thumbnails, std::string folder);
+    // Appends the full path of every regular file in dir whose name ends in ".png" or ".jpg"
+    // (as written, lower case); sub-folders, links and other files are left out.
+    void getFilesPathByDir(const std::string& dir, std::vector<std::string>& out);
+    // Deletes the file (a folder would be emptied); a missing path is no error.
+    void deleteFile(const std::string& path);
+
+private:
+    friend class SingleTon<FavoriteManager>;
+    FavoriteManager() = default;
+
+    float m_fThumbnailScale = 0.65f;
+};
