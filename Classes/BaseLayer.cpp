@@ -4,8 +4,7 @@
 #include "engine/base/Log.h"
 
 BaseLayer* BaseLayer::create() {
-    auto* layer = new BaseLayer();
-    return engine::autoreleaseIf(layer, layer->init());
+    return createLayer<BaseLayer>();
 }
 
 bool BaseLayer::init() {
@@ -20,12 +19,12 @@ bool BaseLayer::initNecessary() {
     m_visibleOrigin = director->getVisibleOrigin();
     m_visibleSize = director->getVisibleSize();
     m_winSize = director->getWinSize();
-    initUI();
+    initSubLayers();
     registEvent();
     return true;
 }
 
-void BaseLayer::initUI() {
+void BaseLayer::initSubLayers() {
     m_pBackGroundLayer = engine::Layer::create();
     m_pContentLayer = engine::Layer::create();
     m_pUILayer = engine::Layer::create();

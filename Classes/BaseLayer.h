@@ -1,6 +1,14 @@
 // The base of every screen and cooking step: three stacked sub-layers (background, content,
 // UI), back-key input, and empty answers to the modal dialog and to the button hooks.
+//
+// Every screen and step is made one way, by createLayer<T>(args...) from its static create():
+// the constructor takes the arguments, init() builds what every layer has, then the class's own
+// initData() and initUI() run; the first that fails makes create() answer nullptr. init() is
+// final, so a class adds its content only through the two virtual hooks and cannot skip or
+// repeat the base's building.
 #pragma once
+
+#include <utility>
 
 #include "DialogCallback.h"
 #include "engine/base/Math.h"
@@ -13,12 +21,15 @@ public:
     static constexpr int kUILayerZOrder = 10;
 
     static BaseLayer* create();
-    bool init() override;
+    // The engine layer's initialisation, then initNecessary(); clears the dialog flag.
+    bool init() final;
+    // The class's own data and content, run by createLayer() after init() in this order. The
+    // base ones do nothing and succeed; a class overrides the ones it needs.
+    virtual bool initData() { return true; }
+    virtual bool initUI() { return true; }
 
     // Stores the director's sizes, builds the sub-layers and enables the back key.
     bool initNecessary();
-    // The three empty sub-layers, as children with z-orders 0, 5 and 10.
-    void initUI();
     // Enables key input, so that the back key reaches onKeyReleased().
     void registEvent();
 
@@ -44,6 +55,17 @@ public:
 protected:
     BaseLayer() = default;
 
+    // The one way a screen or step is made: constructs a T with the arguments, runs init(),
+    // initData() and initUI(), and answers it autoreleased, or nullptr (the object deleted) when
+    // one of them fails. T's constructor may be protected when T declares `friend class
+    // BaseLayer;`.
+    template <typename T, typename... Args>
+    static T* createLayer(Args&&... args) {
+        T* layer = new T(std::forward<Args>(args)...);
+        BaseLayer* base = layer;
+        return engine::autoreleaseIf(layer, base->init() && base->initData() && base->initUI());
+    }
+
     engine::Size m_visibleSize;
     engine::Size m_winSize;
     engine::Point m_visibleOrigin;
@@ -53,4 +75,8 @@ protected:
     engine::Layer* m_pUILayer = nullptr;
     // True while a dialog of this layer is on screen.
     bool m_bDialogShowing = false;
+
+private:
+    // The three empty sub-layers, as children with z-orders 0, 5 and 10.
+    void initSubLayers();
 };

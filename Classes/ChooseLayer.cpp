@@ -24,8 +24,7 @@ const engine::Point kLayoutCentre(480.f, 320.f);
 }  // namespace
 
 ChooseLayer* ChooseLayer::create(GameLayer* gameLayer) {
-    auto* layer = new ChooseLayer(gameLayer);
-    return engine::autoreleaseIf(layer, layer->init() && layer->initUI());
+    return createLayer<ChooseLayer>(gameLayer);
 }
 
 bool ChooseLayer::initUI() {
@@ -93,13 +92,9 @@ void ChooseLayer::handOver(ToolSprite* chosen, ToolSprite* other, float dx) {
 }
 
 void ChooseLayer::startFirstStep(int tag) {
-    if (!m_pGameLayer) {
-        engine::logError("ChooseLayer: no game layer to hand the first step to");
-        return;
-    }
     if (tag == kCakePopTag) {
-        m_pGameLayer->doNextStep(CakePopStep01::create(m_pGameLayer));
+        handOverNext(CakePopStep01::create(m_pGameLayer));
     } else {
-        m_pGameLayer->doNextStep(IceCreamStep01::create(m_pGameLayer));
+        handOverNext(IceCreamStep01::create(m_pGameLayer));
     }
 }

@@ -25,7 +25,7 @@ public:
     // nullptr when a picture cannot be loaded.
     static ChooseLayer* create(GameLayer* gameLayer);
     // The two choices with their hidden marks.
-    bool initUI();
+    bool initUI() override;
 
     void onTouchUp(ToolSprite* sprite, engine::Touch* touch) override;
 
@@ -35,6 +35,7 @@ public:
     engine::Sprite* getIceCreamMark() const { return m_pIceCreamMark; }
 
 protected:
+    friend class BaseLayer;
     explicit ChooseLayer(GameLayer* gameLayer) : StepLayer(gameLayer) {}
 
 private:

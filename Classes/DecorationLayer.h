@@ -12,7 +12,11 @@ public:
     // nullptr when the stage cannot be built.
     static DecorationLayer* create(GameLayer* gameLayer, int flavourIndex);
 
+    GameLayer* getGameLayer() const { return m_pGameLayer; }
+    int getFlavorType() const { return m_iFlavorType; }
+
 protected:
+    friend class BaseLayer;
     DecorationLayer(GameLayer* gameLayer, int flavourIndex)
         : m_pGameLayer(gameLayer), m_iFlavorType(flavourIndex) {}
 

@@ -10,8 +10,8 @@ public:
 
     // nullptr when the background picture cannot be loaded.
     static EatLayer* create();
-    bool init() override;
 
 protected:
-    EatLayer() = default;
+    friend class BaseLayer;
+    EatLayer() : StandInLayer("EatLayer", kBackgroundPicture) {}
 };

@@ -3,12 +3,7 @@
 #include "engine/app/Settings.h"
 
 FavLayer* FavLayer::create() {
-    auto* layer = new FavLayer();
-    return engine::autoreleaseIf(layer, layer->init());
-}
-
-bool FavLayer::init() {
-    return initWithBackground("FavLayer", kBackgroundPicture);
+    return createLayer<FavLayer>();
 }
 
 void FavLayer::onEnter() {

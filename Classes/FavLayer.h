@@ -10,10 +10,10 @@ public:
 
     // nullptr when the background picture cannot be loaded.
     static FavLayer* create();
-    bool init() override;
     // Stores "Fav" = true, so the home screen skips its ad wait on the way back.
     void onEnter() override;
 
 protected:
-    FavLayer() = default;
+    friend class BaseLayer;
+    FavLayer() : StandInLayer("FavLayer", kBackgroundPicture) {}
 };

@@ -1,6 +1,7 @@
 #include "GameLayer.h"
 
 #include <limits>
+#include <utility>
 
 #include "AdapterScreen.h"
 #include "AdsManager.h"
@@ -30,25 +31,7 @@ constexpr int kRetiredCoverTag = 0x5EA1;
 }  // namespace
 
 GameLayer* GameLayer::create() {
-    auto* layer = new GameLayer();
-    return engine::autoreleaseIf(layer, layer->init());
-}
-
-GameLayer::~GameLayer() {
-    if (m_pPreparedStep) {
-        m_pPreparedStep->release();
-    }
-    if (m_pDecoration) {
-        m_pDecoration->release();
-    }
-}
-
-bool GameLayer::init() {
-    if (!BaseLayer::init() || !initUI()) {
-        return false;
-    }
-    doFirstStep(ChooseLayer::create(this));
-    return true;
+    return createLayer<GameLayer>();
 }
 
 bool GameLayer::initUI() {
@@ -84,6 +67,8 @@ bool GameLayer::initUI() {
     m_pNextBtn->setScaleBtn(true);
     m_pNextBtn->setTag(kNextTag);
     addToUILayer(m_pNextBtn, kNextZOrder);
+
+    doFirstStep(ChooseLayer::create(this));
     return true;
 }
 
@@ -102,11 +87,11 @@ void GameLayer::doNextStep(StepLayer* step) {
         engine::logError("GameLayer::doNextStep: no step to show next");
         return;
     }
-    step->retain();
-    if (m_pPreparedStep) {
-        m_pPreparedStep->release();
-    }
     m_pPreparedStep = step;
+    // Once the decoration stage has been handed over, next shows it whatever comes after.
+    if (m_eFlowState == FlowState::kStepWorking) {
+        m_eFlowState = FlowState::kStepPrepared;
+    }
     setNextButtonEnable(true);
 }
 
@@ -115,17 +100,21 @@ void GameLayer::OperateEndToDecoration(DecorationLayer* deco) {
         engine::logError("GameLayer::OperateEndToDecoration: no decoration stage to show next");
         return;
     }
-    m_bNextIsDecoration = true;
-    deco->retain();
-    if (m_pDecoration) {
-        m_pDecoration->release();
-    }
-    if (m_pPreparedStep) {
-        m_pPreparedStep->release();
-        m_pPreparedStep = nullptr;
-    }
     m_pDecoration = deco;
+    m_pPreparedStep = nullptr;
+    if (m_eFlowState != FlowState::kDecorationShowing) {
+        m_eFlowState = FlowState::kDecorationPrepared;
+    }
     setNextButtonEnable(true);
+}
+
+void GameLayer::setDecorationShowing(bool showing) {
+    if (showing) {
+        m_eFlowState = FlowState::kDecorationShowing;
+    } else if (m_eFlowState == FlowState::kDecorationShowing) {
+        m_eFlowState = m_pDecoration && !m_pDecoration->getParent() ? FlowState::kDecorationPrepared
+                                                                    : FlowState::kDecorationAdded;
+    }
 }
 
 void GameLayer::setNextButtonEnable(bool on) {
@@ -200,10 +189,7 @@ void GameLayer::onTouchUp(ToolSprite* sprite, engine::Touch* /*touch*/) {
 void GameLayer::onNextPressed() {
     setNextButtonEnable(false);
     // The finished step stays on screen unless there is something to show in its place.
-    const bool decorationWaits =
-        m_bNextIsDecoration && m_pDecoration && !m_pDecoration->getParent();
-    const bool stepWaits = !m_bNextIsDecoration && m_pPreparedStep;
-    if (!m_bDecorationShowing && !decorationWaits && !stepWaits) {
+    if (m_eFlowState == FlowState::kStepWorking || m_eFlowState == FlowState::kDecorationAdded) {
         engine::logError("GameLayer: next pressed with nothing to show");
         return;
     }
@@ -211,21 +197,31 @@ void GameLayer::onNextPressed() {
     if (m_pCurrentStep) {
         retireStep(m_pCurrentStep);
     }
-    if (m_bDecorationShowing) {
-        SceneManager::getInstance()->enterEatScene();
-    } else if (m_bNextIsDecoration) {
-        addToContentLayer(m_pDecoration, kStepZOrder);
-    } else {
-        m_pCurrentStep = m_pPreparedStep;
-        m_pPreparedStep = nullptr;
-        addToContentLayer(m_pCurrentStep, kStepZOrder);
-        // The content sub-layer holds it from now on.
-        m_pCurrentStep->release();
+    switch (m_eFlowState) {
+        case FlowState::kDecorationShowing:
+            SceneManager::getInstance()->enterEatScene();
+            break;
+        case FlowState::kDecorationPrepared:
+            m_eFlowState = FlowState::kDecorationAdded;
+            addToContentLayer(m_pDecoration.get(), kStepZOrder);
+            break;
+        case FlowState::kStepPrepared: {
+            // The content sub-layer holds it from now on.
+            engine::RefPtr<StepLayer> next = std::move(m_pPreparedStep);
+            m_eFlowState = FlowState::kStepWorking;
+            m_pCurrentStep = next.get();
+            addToContentLayer(m_pCurrentStep, kStepZOrder);
+            break;
+        }
+        default:
+            break;
     }
 }
 
 void GameLayer::retireStep(StepLayer* step) {
     step->setVisible(false);
+    // Its timed work is over: nothing it scheduled runs behind the steps that follow.
+    step->stopTimers();
     // A tool sprite tests only its own visibility; the cover takes every touch that the layers
     // in front of the finished step leave, so none reaches its tools.
     if (!step->getChildByTag(kRetiredCoverTag)) {

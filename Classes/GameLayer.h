@@ -6,17 +6,18 @@
 #include <string>
 
 #include "BaseLayer.h"
+#include "DecorationLayer.h"
 #include "ImageColorSpace.h"
+#include "StepLayer.h"
 #include "ToolSpriteDelegate.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 class Sprite;
 class Texture;
 }  // namespace engine
 
-class DecorationLayer;
 class Dialog;
-class StepLayer;
 class ToolSprite;
 
 class GameLayer : public BaseLayer, public ToolSpriteDelegate {
@@ -29,12 +30,24 @@ public:
     static constexpr const char* kMusicOffPicture = "images/ui/btn_music_off.png";
     static constexpr const char* kNextPicture = "images/ui/btn_6.png";
 
+    // Where the cooking flow stands, which decides what the next button does.
+    enum class FlowState {
+        // A step is at work; next is hidden and there is nothing to show.
+        kStepWorking,
+        // doNextStep() has handed a step over: next shows it.
+        kStepPrepared,
+        // OperateEndToDecoration() has handed the decoration stage over: next shows it.
+        kDecorationPrepared,
+        // The decoration stage is in the content sub-layer but has not said it is showing.
+        kDecorationAdded,
+        // The decoration stage is on screen (setDecorationShowing): next leads to eating.
+        kDecorationShowing,
+    };
+
     // Starts with the recipe choice; nullptr when a picture of the frame cannot be loaded.
     static GameLayer* create();
-    ~GameLayer() override;
-    bool init() override;
-    // The background and the two buttons.
-    bool initUI();
+    // The background and the two buttons, then the recipe choice as the first step.
+    bool initUI() override;
 
     // The step on screen at the start.
     void doFirstStep(StepLayer* step);
@@ -60,19 +73,22 @@ public:
     ToolSprite* getNextBtn() const { return m_pNextBtn; }
     ToolSprite* getMusicBtn() const { return m_pMusicBtn; }
     engine::Sprite* getBackground() const { return m_pBackground; }
-    StepLayer* getPreparedStep() const { return m_pPreparedStep; }
+    StepLayer* getPreparedStep() const { return m_pPreparedStep.get(); }
     StepLayer* getCurrentStep() const { return m_pCurrentStep; }
-    DecorationLayer* getDecoration() const { return m_pDecoration; }
-    bool isNextIsDecoration() const { return m_bNextIsDecoration; }
+    DecorationLayer* getDecoration() const { return m_pDecoration.get(); }
+    FlowState getFlowState() const { return m_eFlowState; }
+    // The decoration stage has been handed over (and may be on screen).
+    bool isNextIsDecoration() const { return m_eFlowState >= FlowState::kDecorationPrepared; }
     // Set by the decoration stage when it enters the stage: next then leads to eating.
-    void setDecorationShowing(bool showing) { m_bDecorationShowing = showing; }
-    bool isDecorationShowing() const { return m_bDecorationShowing; }
+    void setDecorationShowing(bool showing);
+    bool isDecorationShowing() const { return m_eFlowState == FlowState::kDecorationShowing; }
     Dialog* getBackDialog() const { return m_pBackDialog; }
 
     // The start-over question for the treat finished last.
     static const char* backDialogMessage(int projectType);
 
 protected:
+    friend class BaseLayer;
     GameLayer() = default;
 
 private:
@@ -85,14 +101,13 @@ private:
     // Children of the UI and background sub-layers; not owned here.
     ToolSprite* m_pNextBtn = nullptr;
     engine::Sprite* m_pBackground = nullptr;
-    // One reference held until the next button shows it.
-    StepLayer* m_pPreparedStep = nullptr;
+    // Held until the next button shows it.
+    engine::RefPtr<StepLayer> m_pPreparedStep;
     // In the content sub-layer; not owned here.
     StepLayer* m_pCurrentStep = nullptr;
-    // One reference held.
-    DecorationLayer* m_pDecoration = nullptr;
-    bool m_bNextIsDecoration = false;
-    bool m_bDecorationShowing = false;
+    // Held from the hand-over for as long as the game layer lives.
+    engine::RefPtr<DecorationLayer> m_pDecoration;
+    FlowState m_eFlowState = FlowState::kStepWorking;
     ToolSprite* m_pMusicBtn = nullptr;
     ImageColorSpace m_colorSpace;
     // While the back-key dialog is on screen; the dialog owns itself through its parent.

@@ -33,14 +33,10 @@ constexpr float kPulseScale = 1.2f;
 bool HomeLayer::s_bFirstHome = true;
 
 HomeLayer* HomeLayer::create() {
-    auto* layer = new HomeLayer();
-    return engine::autoreleaseIf(layer, layer->init());
+    return createLayer<HomeLayer>();
 }
 
-bool HomeLayer::init() {
-    if (!BaseLayer::init()) {
-        return false;
-    }
+bool HomeLayer::initUI() {
     AdapterScreen* adapter = AdapterScreen::getInstance();
     engine::Sprite* background = engine::Sprite::create(kBackgroundPicture);
     if (!background) {

@@ -19,7 +19,8 @@ public:
 
     // nullptr when a picture cannot be loaded.
     static HomeLayer* create();
-    bool init() override;
+    // The background, the three buttons and the music.
+    bool initUI() override;
     void onEnter() override;
 
     void onTouchUp(ToolSprite* sprite, engine::Touch* touch) override;
@@ -33,6 +34,7 @@ public:
     bool isExitDialogShowing() const { return m_bExitDialogShowing; }
 
 protected:
+    friend class BaseLayer;
     HomeLayer() = default;
 
 private:

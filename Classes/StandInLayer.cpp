@@ -8,12 +8,10 @@
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/scene/Sprite.h"
 
-bool StandInLayer::initWithBackground(const char* owner, const char* picture) {
-    if (!BaseLayer::init())
-        return false;
-    engine::Sprite* background = engine::Sprite::create(picture);
+bool StandInLayer::initUI() {
+    engine::Sprite* background = engine::Sprite::create(m_picture);
     if (!background) {
-        engine::logError("%s: background %s could not be loaded", owner, picture);
+        engine::logError("%s: background %s could not be loaded", m_owner, m_picture);
         return false;
     }
     AdapterScreen::getInstance()->setExactPosition(background, 480, 320, engine::Point(0.5f, 0.5f),

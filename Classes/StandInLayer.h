@@ -6,12 +6,16 @@
 
 class StandInLayer : public BaseLayer {
 public:
+    // The picture centred on the design and the tap. False, with a log line naming the owner,
+    // when the picture cannot be loaded.
+    bool initUI() final;
     void onKeyReleased(int keyCode) override;
 
 protected:
-    StandInLayer() = default;
+    // `owner` names the screen in log lines; both are string constants.
+    StandInLayer(const char* owner, const char* picture) : m_owner(owner), m_picture(picture) {}
 
-    // The base layer, then the picture centred on the design and the tap. False, with a log line
-    // naming `owner`, when the picture cannot be loaded.
-    bool initWithBackground(const char* owner, const char* picture);
+private:
+    const char* m_owner;
+    const char* m_picture;
 };

@@ -1,22 +1,79 @@
-// The base of every cooking step: a BaseLayer that knows the game layer hosting it.
+// The base of every cooking step: a BaseLayer that knows the game layer hosting it, with the
+// small pieces every step repeats. A step is made by createLayer() like every layer (see
+// BaseLayer.h) and builds its content in initData() and initUI().
+//
+// Timed work belongs to the step: what a step runs with runAfter(), playEffectAfter() or
+// playLoopEffectAfter() is an action on the step itself, so it waits while the step is not on
+// the stage, never runs once the step has left it, and is dropped when the game layer retires
+// the finished step. A looping effect the step started stops when the step leaves the stage.
 #pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "BaseLayer.h"
 
+namespace engine {
+class ActionInterval;
+}
+
 class GameLayer;
+class ToolSprite;
 
 class StepLayer : public BaseLayer {
 public:
-    // BaseLayer's initialisation, then initUI().
-    bool init() override;
-    // A step's own content; the base builds nothing.
-    bool initUI() { return true; }
+    // The tag of the step's own timed actions (runAfter and the delayed sounds).
+    static constexpr int kStepTimerTag = 0x57E9;
 
     GameLayer* getGameLayer() const { return m_pGameLayer; }
+
+    // Blocked tools ignore touches (ToolSprite::cancelEvent(true)); null entries are skipped.
+    static void blockTools(std::initializer_list<ToolSprite*> tools);
+    static void unblockTools(std::initializer_list<ToolSprite*> tools);
+    static void setToolsBlocked(const std::vector<ToolSprite*>& tools, bool blocked);
+
+    // The picture paths of a numbered frame sequence: `pattern` with "%d" replaced by each number
+    // from `first` to `last` (both included; counting down when last < first), "%s" by `stem`
+    // and "%%" by "%". framePaths("images/egg%d.png", 1, 3) is egg1, egg2, egg3.
+    static std::vector<std::string> framePaths(const std::string& pattern, int first, int last,
+                                               const std::string& stem = std::string());
+    // A frame animation of those pictures, `delayPerFrame` seconds each, that leaves the sprite
+    // on the last frame. A picture that cannot be loaded is logged and the frame before it is
+    // shown for its time instead, so the animation always lasts frames x delay; with no picture
+    // at all it is a plain wait of that length. Never null.
+    static engine::ActionInterval* frameAnimation(const std::string& pattern, int first, int last,
+                                                  float delayPerFrame,
+                                                  const std::string& stem = std::string());
+    static engine::ActionInterval* frameAnimation(const std::vector<std::string>& paths,
+                                                  float delayPerFrame);
+
+    // `fn` once, `seconds` after now as the step counts time (see above).
+    void runAfter(float seconds, std::function<void()> fn);
+    // AudioHelp::playEffect / playLoofEffect, `seconds` after now, as the step counts time.
+    void playEffectAfter(float seconds, const char* sound);
+    void playLoopEffectAfter(float seconds, const char* sound);
+    // AudioHelp::playLoofEffect now, remembered as this step's loop.
+    void playLoopEffect(const char* sound);
+    // Stops this step's timed actions; the game layer calls it when it retires the step.
+    void stopTimers();
+
+    // The hand-over to the game layer: the next step waits behind the next button.
+    void handOverNext(StepLayer* next);
+    // The end of a recipe: g_iProjectType becomes `projectType`, then the decoration stage for
+    // `flavour` is made (it reads the project type) and handed to the game layer.
+    void handOverDecoration(int projectType, int flavour);
+
+    void onExit() override;
 
 protected:
     explicit StepLayer(GameLayer* gameLayer) : m_pGameLayer(gameLayer) {}
 
     // Hosts the step; not owned.
     GameLayer* m_pGameLayer = nullptr;
+
+private:
+    // The looping effect this step started last; 0 when none.
+    unsigned int m_uLoopEffectId = 0;
 };

@@ -11,5 +11,6 @@ public:
     static CakePopStep01* create(GameLayer* gameLayer);
 
 protected:
+    friend class BaseLayer;
     explicit CakePopStep01(GameLayer* gameLayer) : StepLayer(gameLayer) {}
 };

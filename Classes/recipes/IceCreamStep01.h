@@ -11,5 +11,6 @@ public:
     static IceCreamStep01* create(GameLayer* gameLayer);
 
 protected:
+    friend class BaseLayer;
     explicit IceCreamStep01(GameLayer* gameLayer) : StepLayer(gameLayer) {}
 };

@@ -14,15 +14,7 @@ namespace {
 // A screen that keeps the keys it is told of.
 class KeyRecordingLayer : public BaseLayer {
 public:
-    static KeyRecordingLayer* create() {
-        auto* layer = new KeyRecordingLayer();
-        if (layer->init()) {
-            layer->autorelease();
-            return layer;
-        }
-        delete layer;
-        return nullptr;
-    }
+    static KeyRecordingLayer* create() { return createLayer<KeyRecordingLayer>(); }
     void onKeyReleased(int keyCode) override { m_keys.push_back(keyCode); }
 
     std::vector<int> m_keys;

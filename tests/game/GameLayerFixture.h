@@ -1,6 +1,5 @@
-// A cooking scene running on the harness with the scripted ad back end, fresh audio settings,
-// no treat finished yet and the home screen and ad wait as at program start, plus a step double
-// that hosts one tool.
+// A cooking scene running on the harness (the step fixture's ground), plus a step double that
+// hosts one tool and the recipe choice and start-over question at hand.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,14 +8,11 @@
 
 #include "ChooseLayer.h"
 #include "Dialog.h"
-#include "GameData.h"
-#include "GameLayer.h"
-#include "GameScene.h"
 #include "StepLayer.h"
 #include "ToolSprite.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Menu.h"
-#include "support/GameFlowFixture.h"
+#include "support/StepFixture.h"
 
 // A step with one tool sprite at a design point; it counts the presses on its tool and notes,
 // when it enters the stage, whether the step before it was already hidden.
@@ -24,18 +20,19 @@ class ProbeStep : public StepLayer, public ToolSpriteDelegate {
 public:
     static ProbeStep* create(GameLayer* gameLayer, const engine::Point& toolAt,
                              StepLayer* previous = nullptr) {
-        auto* step = new ProbeStep(gameLayer);
-        if (!engine::autoreleaseIf(step, step->init())) {
-            return nullptr;
-        }
-        step->m_pPrevious = previous;
-        step->m_pTool = ToolSprite::create("images/ui/9.png", nullptr);
-        step->m_pTool->setPosition(toolAt);
-        step->m_pTool->setDelegate(step);
-        step->addToContentLayer(step->m_pTool, 0);
-        return step;
+        return createLayer<ProbeStep>(gameLayer, toolAt, previous);
     }
 
+    bool initUI() override {
+        m_pTool = ToolSprite::create("images/ui/9.png", nullptr);
+        if (!m_pTool) {
+            return false;
+        }
+        m_pTool->setPosition(m_toolAt);
+        m_pTool->setDelegate(this);
+        addToContentLayer(m_pTool, 0);
+        return true;
+    }
     void onEnter() override {
         StepLayer::onEnter();
         m_bPreviousHiddenOnEnter = m_pPrevious && !m_pPrevious->isVisible();
@@ -48,43 +45,19 @@ public:
     bool m_bPreviousHiddenOnEnter = false;
 
 private:
-    explicit ProbeStep(GameLayer* gameLayer) : StepLayer(gameLayer) {}
+    friend class BaseLayer;
+    ProbeStep(GameLayer* gameLayer, const engine::Point& toolAt, StepLayer* previous)
+        : StepLayer(gameLayer), m_pPrevious(previous), m_toolAt(toolAt) {}
+
+    engine::Point m_toolAt;
 };
 
-class GameLayerFixture : public GameFlowFixture {
+class GameLayerFixture : public StepFixture {
 protected:
     explicit GameLayerFixture(const engine::Size& frame = engine::Size(960.f, 640.f))
-        : GameFlowFixture(frame) {}
-
-    void SetUp() override {
-        GameFlowFixture::SetUp();
-        AudioHelp::getInstance()->setAudioVolumeMode(true);
-        g_iProjectType = kProjectNone;
-    }
-
-    // Everything a trip home may have changed goes back to its state at program start.
-    void TearDown() override {
-        GameFlowFixture::TearDown();
-        g_iProjectType = kProjectNone;
-    }
-
-    // A new cooking scene as the only scene.
-    GameLayer* startGame() {
-        engine::Director::getInstance()->reset();
-        GameScene* scene = GameScene::create();
-        if (!scene) {
-            return nullptr;
-        }
-        engine::Director::getInstance()->runWithScene(scene);
-        m_harness.step();
-        return game();
-    }
-
-    GameLayer* game() const { return layerOf<GameLayer>(); }
+        : StepFixture(frame) {}
 
     ChooseLayer* choice() const { return dynamic_cast<ChooseLayer*>(game()->getCurrentStep()); }
-
-    void pressNext() { tapNode(game()->getNextBtn()); }
 
     // Taps a choice and lets the slide-out and the centring run out.
     void choose(int tag) {

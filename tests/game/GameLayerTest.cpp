@@ -16,19 +16,7 @@
 
 namespace {
 
-using Call = engine::RecordingAudioPlayer::Call;
-
-class GameLayerTest : public GameLayerFixture {
-protected:
-    bool playedEffect(const std::string& path) {
-        for (const auto& record : m_harness.audio().recordsOf(Call::PlayEffect)) {
-            if (record.path == path) {
-                return true;
-            }
-        }
-        return false;
-    }
-};
+class GameLayerTest : public GameLayerFixture {};
 
 struct FrameCase {
     engine::Size frame;
@@ -188,11 +176,17 @@ TEST_F(GameLayerTest, LastStepHandsOverTheDecorationWhichLeadsToEating) {
     GameLayer* layer = startGame();
     ChooseLayer* last = choice();
     engine::RefPtr<ProbeStep> waiting(ProbeStep::create(layer, engine::Point(100.f, 100.f)));
+    EXPECT_EQ(layer->getFlowState(), GameLayer::FlowState::kStepWorking);
     layer->doNextStep(waiting.get());
+    EXPECT_EQ(layer->getFlowState(), GameLayer::FlowState::kStepPrepared);
     g_iProjectType = kProjectCakePop;
     DecorationLayer* deco = DecorationLayer::create(layer, 3);
     layer->OperateEndToDecoration(deco);
+    // A step handed over after the decoration stage does not take its place.
+    layer->doNextStep(waiting.get());
+    layer->OperateEndToDecoration(deco);
     m_harness.step();
+    EXPECT_EQ(layer->getFlowState(), GameLayer::FlowState::kDecorationPrepared);
     EXPECT_TRUE(layer->isNextIsDecoration());
     EXPECT_EQ(layer->getDecoration(), deco);
     EXPECT_EQ(layer->getPreparedStep(), nullptr);
@@ -205,9 +199,16 @@ TEST_F(GameLayerTest, LastStepHandsOverTheDecorationWhichLeadsToEating) {
     EXPECT_EQ(deco->getLocalZOrder(), 0);
     EXPECT_EQ(layer->getCurrentStep(), last);
     EXPECT_FALSE(layer->getNextBtn()->isVisible());
+    EXPECT_EQ(layer->getFlowState(), GameLayer::FlowState::kDecorationAdded);
+    // Until the stage says it is showing, next has nothing to show.
+    layer->showNextButton(true);
+    pressNext();
+    EXPECT_TRUE(m_harness.log().contains("GameLayer: next pressed with nothing to show"));
+    EXPECT_EQ(running()->getChildrenCount(), 1u);
 
     // What the decoration stage does when it is on screen.
     layer->setDecorationShowing(true);
+    EXPECT_EQ(layer->getFlowState(), GameLayer::FlowState::kDecorationShowing);
     layer->showNextButton(true);
     engine::Scene* cooking = running();
     pressNext();
