@@ -223,6 +223,52 @@ void choiceCard(Painter& p, const ManifestEntry& e) {
     p.label(e.text("text"), cx, p.h() - 62, 50, kWhite, c.ink(), p.w() - 90);
 }
 
+// The program's icon: a cake pop and an ice cream on a warm tile, drawn on a 256-unit square
+// and scaled, so every size is the same picture; lines stay thick enough to read at 48 pixels.
+void appIcon(Painter& p, const ManifestEntry& e) {
+    const Colour tile = entryColour(e, "colour", Colour::rgb(255, 224, 130));
+    cairo_t* cr = p.cr();
+    cairo_save(cr);
+    cairo_scale(cr, p.w() / 256.0, p.h() / 256.0);
+    p.roundedRect(8, 8, 240, 240, 54);
+    p.softFill(tile, 8, 248);
+    p.outline(tile.ink(), 8);
+
+    // The ice cream, behind on the right: a cone, a scoop and a cherry.
+    const double ix = 170;
+    cairo_move_to(cr, ix - 44, 132);
+    cairo_line_to(cr, ix + 44, 132);
+    cairo_line_to(cr, ix, 230);
+    cairo_close_path(cr);
+    p.fillOutlined(Colour::rgb(230, 180, 110), 7, 132, 230);
+    cairo_move_to(cr, ix - 22, 150);
+    cairo_line_to(cr, ix + 14, 205);
+    cairo_move_to(cr, ix + 22, 150);
+    cairo_line_to(cr, ix - 14, 205);
+    p.outline(Colour::rgb(190, 130, 70), 5);
+    drawBlob(p, ix, 116, 56, 40, Colour::rgb(129, 212, 250), 6, 0.06);
+    drawBall(p, ix + 4, 68, 15, Colour::rgb(229, 57, 53));
+
+    // The cake pop, in front on the left: a stick, a pink ball and sprinkles.
+    const double cx = 88;
+    p.roundedRect(cx - 8, 120, 16, 112, 7);
+    p.fillOutlined(Colour::rgb(255, 250, 235), 6, 120, 232);
+    drawBall(p, cx, 104, 58, Colour::rgb(240, 98, 146));
+    const Colour sprinkles[] = {Colour::rgb(255, 255, 255), Colour::rgb(255, 241, 118),
+                                Colour::rgb(129, 212, 250)};
+    for (int i = 0; i < 7; ++i) {
+        const double a = i * 2.5, d = 18 + (i * 23) % 30;
+        cairo_save(cr);
+        cairo_translate(cr, cx + d * std::cos(a), 108 + d * std::sin(a) * 0.85);
+        cairo_rotate(cr, a);
+        p.roundedRect(-9, -4, 18, 8, 4);
+        p.fill(sprinkles[i % 3]);
+        cairo_restore(cr);
+        cairo_new_path(cr);
+    }
+    cairo_restore(cr);
+}
+
 void hand(Painter& p, const ManifestEntry&) {
     const Colour skin = Colour::rgb(255, 213, 170);
     cairo_t* cr = p.cr();
@@ -268,6 +314,7 @@ void addInterfaceArt(ArtBook& book) {
     book.add("picture_frame", pictureFrame);
     book.add("choice_card", choiceCard);
     book.add("hand", hand);
+    book.add("app_icon", appIcon);
     book.add("dot", dot);
     book.add("transparent", transparent);
 }

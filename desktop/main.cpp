@@ -14,6 +14,10 @@ int main(int argc, char** argv) {
         std::fputs(desktop::usageText("yumbelle").c_str(), stdout);
         return 0;
     }
+    if (commandLine.outcome == desktop::CommandLineOutcome::Version) {
+        std::fputs(desktop::versionText("yumbelle").c_str(), stdout);
+        return 0;
+    }
     if (commandLine.outcome == desktop::CommandLineOutcome::Error) {
         std::fprintf(stderr, "yumbelle: %s\n\n%s", commandLine.error.c_str(),
                      desktop::usageText("yumbelle").c_str());

@@ -15,6 +15,7 @@ PACKAGES=(
   fonts-dejavu-core
   openjdk-17-jdk-headless
   xvfb xauth
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -57,6 +57,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             result.outcome = CommandLineOutcome::Help;
             return result;
         }
+        if (name == "--version") {
+            if (hasInlineValue)
+                return fail("--version takes no value");
+            result.outcome = CommandLineOutcome::Version;
+            return result;
+        }
         if (name == "--headless") {
             if (hasInlineValue)
                 return fail("--headless takes no value");
@@ -108,12 +114,17 @@ std::string usageText(const std::string& programName) {
            "                    (default: your pictures folder)\n"
            "  --writable DIR    the game's own files (default: $XDG_DATA_HOME/yumbelle)\n"
            "  --log FILE        write the log to FILE instead of stderr\n"
+           "  --version         show the version\n"
            "  --help            show this text\n"
            "\n"
            "Without a display and without a script the built-in demo runs headless.\n"
            "Script lines: wait S | tap X Y | press X Y | move X Y | release X Y |\n"
            "  drag X1 Y1 X2 Y2 S | key back | shot FILE.png | log TEXT | quit\n"
            "  (design points, origin bottom-left; # starts a comment)\n";
+}
+
+std::string versionText(const std::string& programName) {
+    return programName + " " YUMBELLE_VERSION "\n";
 }
 
 }  // namespace desktop

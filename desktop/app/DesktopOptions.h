@@ -19,7 +19,7 @@ struct DesktopOptions {
     std::string logFile;
 };
 
-enum class CommandLineOutcome { Run, Help, Error };
+enum class CommandLineOutcome { Run, Help, Version, Error };
 
 struct CommandLine {
     CommandLineOutcome outcome = CommandLineOutcome::Run;
@@ -33,5 +33,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 // Parses "WxH" with both sides in 1..16384; false leaves the outputs untouched.
 bool parseSize(const std::string& text, int& width, int& height);
 std::string usageText(const std::string& programName);
+// "NAME VERSION\n", the line --version prints.
+std::string versionText(const std::string& programName);
 
 }  // namespace desktop

@@ -51,8 +51,14 @@ TEST(ContentPack, ManifestListsEveryKindOfFile) {
     for (const ManifestEntry& e : manifest().entries) {
         ++kinds[e.kind];
         const std::string top = e.path.substr(0, e.path.find('/'));
-        EXPECT_TRUE(top == "images" || top == "loading" || top == "sounds") << e.path;
+        // icons/ is the program's icon for the desktop's icon theme, beside the game's files.
+        EXPECT_TRUE(top == "images" || top == "loading" || top == "sounds" || top == "icons")
+            << e.path;
         EXPECT_EQ(e.kind == FileKind::Mp3, top == "sounds") << e.path;
+        if (top == "icons") {
+            EXPECT_EQ(e.kind, FileKind::Png) << e.path;
+            EXPECT_EQ(e.width, e.height) << e.path;
+        }
     }
     EXPECT_GT(kinds[FileKind::Png], 0);
     EXPECT_GT(kinds[FileKind::Jpeg], 0);

@@ -34,6 +34,9 @@ TEST(DesktopOptionsTest, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(defaults.options.height, 640);
     EXPECT_FALSE(defaults.options.headless);
     EXPECT_EQ(parseCommandLine({"--size=1024X768", "--help"}).outcome, CommandLineOutcome::Help);
+    EXPECT_EQ(parseCommandLine({"--headless", "--version"}).outcome, CommandLineOutcome::Version);
+    EXPECT_EQ(desktop::versionText("yumbelle"), "yumbelle " YUMBELLE_VERSION "\n");
+    EXPECT_NE(desktop::usageText("yumbelle").find("--version"), std::string::npos);
 }
 
 TEST(DesktopOptionsTest, BadOptionsAreErrors) {
@@ -45,6 +48,7 @@ TEST(DesktopOptionsTest, BadOptionsAreErrors) {
         {"--size=99999x10"}, {"--size", "9.5x3"},
         {"--script"},        {"--content="},
         {"--headless=yes"},  {"-x"},
+        {"--version=2"},
     };
     for (const auto& arguments : cases) {
         const desktop::CommandLine line = parseCommandLine(arguments);
