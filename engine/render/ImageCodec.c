@@ -83,27 +83,40 @@ static uint32_t readBigEndian32(const unsigned char* p) {
     return ((uint32_t)p[0] << 24) | ((uint32_t)p[1] << 16) | ((uint32_t)p[2] << 8) | p[3];
 }
 
-/* Grows a malloc'd buffer to hold at least `needed` bytes, doubling from 1 MiB and never beyond
+/* The pixels of an interlaced picture's passes, stored one pass after another. Kept in memory
+ * (its address is taken), so the error handler after a longjmp sees its latest buffer. */
+typedef struct {
+    unsigned char* bytes;
+    size_t capacity;
+    size_t used;
+} PassPixels;
+
+/* Appends one pass row, growing the buffer in steps that double from 1 MiB, never beyond
  * `limit`; 0 when there is no memory. */
-static int growBuffer(unsigned char** buffer, size_t* capacity, size_t needed, size_t limit) {
-    size_t next;
-    unsigned char* grown;
-    if (needed <= *capacity) {
-        return 1;
-    }
-    next = *capacity < ((size_t)1 << 20) ? ((size_t)1 << 20) : *capacity * 2;
-    if (next < needed) {
-        next = needed;
-    }
-    if (next > limit) {
-        next = limit;
-    }
-    grown = (unsigned char*)realloc(*buffer, next);
-    if (!grown) {
+static int appendPassRow(PassPixels* passes, const unsigned char* row, size_t count, size_t limit) {
+    const size_t needed = passes->used + count;
+    if (needed > limit) {
         return 0;
     }
-    *buffer = grown;
-    *capacity = next;
+    if (needed > passes->capacity) {
+        size_t next =
+            passes->capacity < ((size_t)1 << 20) ? ((size_t)1 << 20) : passes->capacity * 2;
+        unsigned char* grown;
+        if (next < needed) {
+            next = needed;
+        }
+        if (next > limit) {
+            next = limit;
+        }
+        grown = (unsigned char*)realloc(passes->bytes, next);
+        if (!grown) {
+            return 0;
+        }
+        passes->bytes = grown;
+        passes->capacity = next;
+    }
+    memcpy(passes->bytes + passes->used, row, count);
+    passes->used = needed;
     return 1;
 }
 
@@ -152,8 +165,8 @@ ImageCodecStatus imageCodecDecodePng(const unsigned char* data, size_t size, int
     png_infop pngInfo = NULL;
     /* Interlaced pictures only: one whole-width row for libpng, and the passes' pixels. */
     unsigned char* volatile scratch = NULL;
-    unsigned char* volatile passes = NULL;
-    size_t passesCapacity = 0, passesUsed = 0, rowBytes, total;
+    PassPixels passes = {NULL, 0, 0};
+    size_t rowBytes, total;
     png_uint_32 width, height, y;
     int bitDepth, colorType, interlaceType, pass;
     ImageCodecStatus status;
@@ -191,7 +204,7 @@ ImageCodecStatus imageCodecDecodePng(const unsigned char* data, size_t size, int
     }
     if (setjmp(png_jmpbuf(png))) {
         free(scratch);
-        free(passes);
+        free(passes.bytes);
         png_destroy_read_struct(&png, &pngInfo, NULL);
         return info->status != kImageCodecOk ? info->status : kImageCodecCorrupt;
     }
@@ -254,27 +267,21 @@ ImageCodecStatus imageCodecDecodePng(const unsigned char* data, size_t size, int
                 continue; /* libpng skips empty passes too */
             }
             for (y = 0; y < passRows; ++y) {
-                unsigned char* grown = passes;
-                const int ok =
-                    growBuffer(&grown, &passesCapacity, passesUsed + passRowBytes, total);
-                passes = grown;
-                if (!ok) {
+                png_read_row(png, scratch, NULL);
+                if (!appendPassRow(&passes, scratch, passRowBytes, total)) {
                     info->status = kImageCodecNoMemory;
                     png_error(png, "no memory for the pixels");
                 }
-                png_read_row(png, scratch, NULL);
-                memcpy(passes + passesUsed, scratch, passRowBytes);
-                passesUsed += passRowBytes;
             }
         }
     }
     png_read_end(png, NULL);
-    if (passes && !scatterPasses(passes, width, height, rowAt, rowContext)) {
+    if (passes.bytes && !scatterPasses(passes.bytes, width, height, rowAt, rowContext)) {
         info->status = kImageCodecNoMemory;
         png_error(png, "no memory for the pixels");
     }
     free(scratch);
-    free(passes);
+    free(passes.bytes);
     png_destroy_read_struct(&png, &pngInfo, NULL);
     info->width = (int)width;
     info->height = (int)height;
