@@ -28,11 +28,6 @@ public:
     virtual bool initData() { return true; }
     virtual bool initUI() { return true; }
 
-    // Stores the director's sizes, builds the sub-layers and enables the back key.
-    bool initNecessary();
-    // Enables key input, so that the back key reaches onKeyReleased().
-    void registEvent();
-
     void addToBackGroundLayer(engine::Node* node, int z);
     void addToContentLayer(engine::Node* node, int z);
     void addToUILayer(engine::Node* node, int z);
@@ -77,6 +72,11 @@ protected:
     bool m_bDialogShowing = false;
 
 private:
+    // Stores the director's sizes, builds the sub-layers and enables the back key; run once, by
+    // init().
+    bool initNecessary();
     // The three empty sub-layers, as children with z-orders 0, 5 and 10.
     void initSubLayers();
+    // Enables key input, so that the back key reaches onKeyReleased().
+    void registEvent();
 };
