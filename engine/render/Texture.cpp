@@ -52,20 +52,9 @@ Texture* Texture::createStandIn(int width, int height) {
     return texture;
 }
 
-Texture* Texture::createWithGLName(uint32_t glName, int width, int height, bool ownsName) {
-    Texture* texture = new Texture();
-    texture->m_width = width;
-    texture->m_height = height;
-    texture->m_glName = glName;
-    texture->m_ownsName = ownsName;
-    texture->m_contextId = currentGLContextId();
-    texture->autorelease();
-    return texture;
-}
-
 Texture::~Texture() {
     // A name made in a context that is gone may belong to something else in the current one.
-    if (m_glName && m_ownsName && m_contextId == currentGLContextId()) {
+    if (m_glName && m_contextId == currentGLContextId()) {
         GLuint name = m_glName;
         GL_CALL(glDeleteTextures(1, &name));
     }
@@ -101,7 +90,6 @@ uint32_t Texture::bind() {
     if (m_glName && m_contextId != currentGLContextId()) {
         logWarn("Texture: %d x %d texture belongs to a context that is gone", m_width, m_height);
         m_glName = 0;
-        m_ownsName = true;
     }
     if (!m_glName) {
         if (m_pending.empty()) {

@@ -25,9 +25,6 @@ public:
                                        bool premultipliedAlpha);
     // A size-only stand-in with no pixels (draws as nothing).
     static Texture* createStandIn(int width, int height);
-    // Wraps a GL texture that something else (a render target) fills; with `ownsName` the
-    // texture deletes the GL name when it goes.
-    static Texture* createWithGLName(uint32_t glName, int width, int height, bool ownsName);
     ~Texture() override;
 
     int getPixelsWide() const { return m_width; }
@@ -61,7 +58,6 @@ private:
     int m_width = 0;
     int m_height = 0;
     bool m_standIn = false;
-    bool m_ownsName = true;
     bool m_filterDirty = true;
     bool m_rowsBottomUp = false;
     TextureFilter m_filter = TextureFilter::Linear;
