@@ -123,10 +123,19 @@ void HomeLayer::onKeyReleased(int keyCode) {
     if (keyCode != engine::kKeyCodeBack || m_bExitDialogShowing) {
         return;
     }
-    m_bExitDialogShowing = true;
-    Dialog* dialog =
-        Dialog::createForScreen(kExitMessage, reinterpret_cast<void*>(kExitDialogCode), this);
+    // Marked as showing only once it shows: a question that could not be made must leave the
+    // back key working.
+    Dialog* dialog = makeExitDialog();
+    if (!dialog) {
+        engine::logError("HomeLayer: the exit question could not be made");
+        return;
+    }
     addToUILayer(dialog, kDialogZOrder);
+    m_bExitDialogShowing = true;
+}
+
+Dialog* HomeLayer::makeExitDialog() {
+    return Dialog::createForScreen(kExitMessage, reinterpret_cast<void*>(kExitDialogCode), this);
 }
 
 void HomeLayer::onNegativeClick(void*) {

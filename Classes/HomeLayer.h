@@ -5,6 +5,7 @@
 #include "BaseLayer.h"
 #include "ToolSpriteDelegate.h"
 
+class Dialog;
 class ToolSprite;
 
 class HomeLayer : public BaseLayer, public ToolSpriteDelegate {
@@ -36,6 +37,8 @@ public:
 protected:
     friend class BaseLayer;
     HomeLayer() = default;
+    // The exit question, not yet placed; null when it cannot be made.
+    virtual Dialog* makeExitDialog();
 
 private:
     ToolSprite* addButton(const char* picture, int tag, float x, float y);

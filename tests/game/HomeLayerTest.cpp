@@ -280,6 +280,44 @@ TEST_F(HomeLayerTest, NoClosesTheExitQuestionAndReArmsTheBackKey) {
     EXPECT_EQ(dialogCount(), 1);
 }
 
+// A home screen whose first exit question cannot be made.
+class HomeWithFailingDialog : public HomeLayer {
+public:
+    static HomeWithFailingDialog* create() {
+        auto* layer = new HomeWithFailingDialog();
+        return engine::autoreleaseIf(layer, layer->init());
+    }
+
+    int m_iFailuresLeft = 1;
+
+protected:
+    Dialog* makeExitDialog() override {
+        if (m_iFailuresLeft > 0) {
+            --m_iFailuresLeft;
+            return nullptr;
+        }
+        return HomeLayer::makeExitDialog();
+    }
+};
+
+TEST_F(HomeLayerTest, AnExitQuestionThatCannotBeMadeLeavesTheBackKeyWorking) {
+    engine::Scene* scene = engine::Scene::create();
+    HomeWithFailingDialog* layer = HomeWithFailingDialog::create();
+    ASSERT_NE(layer, nullptr);
+    scene->addChild(layer);
+    director()->runWithScene(scene);
+    m_harness.step();
+
+    m_harness.pressBack();
+    EXPECT_FALSE(layer->isExitDialogShowing());
+    EXPECT_EQ(dialogCount(), 0);
+    EXPECT_TRUE(m_harness.log().contains("HomeLayer: the exit question could not be made"));
+
+    m_harness.pressBack();
+    EXPECT_TRUE(layer->isExitDialogShowing());
+    EXPECT_EQ(dialogCount(), 1);
+}
+
 TEST_F(HomeLayerTest, YesEndsTheProgram) {
     startAtHome();
     m_harness.pressBack();
