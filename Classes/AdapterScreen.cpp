@@ -5,11 +5,6 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
-AdapterScreen* AdapterScreen::getInstance() {
-    static AdapterScreen s_instance;
-    return &s_instance;
-}
-
 void AdapterScreen::setUpScreenAdapter(float width, float height) {
     engine::Director* director = engine::Director::getInstance();
     engine::View* view = director->getOpenGLView();

@@ -3,6 +3,7 @@
 // area or measured from an edge of the visible screen.
 #pragma once
 
+#include "SingleTon.h"
 #include "engine/base/Math.h"
 
 namespace engine {
@@ -29,10 +30,8 @@ enum kRelativeLocationType {
     kRelativeBottom = 8,
 };
 
-class AdapterScreen {
+class AdapterScreen : public SingleTon<AdapterScreen> {
 public:
-    static AdapterScreen* getInstance();
-
     // Sets the engine's design resolution for a design of width x height and centres it.
     void setUpScreenAdapter(float width, float height);
 
@@ -53,7 +52,9 @@ public:
     const engine::Point& getOffset() const { return m_oOffset; }
 
 private:
+    friend class SingleTon<AdapterScreen>;
     AdapterScreen() = default;
+    ~AdapterScreen() = default;
 
     engine::Point m_oOffset;
 };

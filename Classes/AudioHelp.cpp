@@ -28,10 +28,6 @@ engine::Settings* settings() {
 
 }  // namespace
 
-void AudioHelp::reset() {
-    m_bLoaded = false;
-}
-
 void AudioHelp::ensureLoaded() const {
     if (!m_bLoaded) {
         const_cast<AudioHelp*>(this)->loadSettings();

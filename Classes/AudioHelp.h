@@ -29,15 +29,12 @@ public:
     unsigned int getLoopEffectId() const;
     bool isAlwaysPlayEffects() const;
 
-    // Back to the state of a fresh process: the loop and the mode are forgotten, and the
-    // settings are read again (first-launch values included) on the next use, as after a
-    // restart.
-    void reset();
-
 private:
     friend class SingleTon<AudioHelp>;
     AudioHelp() = default;
-    // Reads the settings the first time the instance is used after creation or reset().
+    ~AudioHelp() = default;
+    // Reads the settings (first-launch values included) the first time the instance is used,
+    // so a new instance after resetInstance() starts as after a restart.
     void ensureLoaded() const;
     void loadSettings();
 

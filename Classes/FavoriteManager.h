@@ -36,6 +36,7 @@ public:
 private:
     friend class SingleTon<FavoriteManager>;
     FavoriteManager() = default;
+    ~FavoriteManager() = default;
 
     float m_fThumbnailScale = 0.65f;
 };

@@ -1,5 +1,7 @@
 #include "GameData.h"
 
+#include "engine/base/Log.h"
+
 std::string flavorType[kCakePopFlavorCount] = {
     "yuanwei", "qiaokelixue", "bohe", "caomei", "xiangcao", "qiaokeli",
 };
@@ -116,3 +118,18 @@ int g_iSticksIndex = 0;
 engine::Layer* g_pDecorationLayer = nullptr;
 engine::Layer* g_pEatLayer = nullptr;
 engine::Layer* g_pBottomLayer = nullptr;
+
+void resetGameDataHandOver() {
+    for (int i = 0; i < kToolItemTypeCount; ++i) {
+        TOOL_ITEM_NUMS[i] = 0;
+        TOOL_ITEM_PATH[i].clear();
+    }
+    g_iProjectType = kProjectNone;
+    g_iSticksIndex = 0;
+    if (g_pDecorationLayer || g_pEatLayer || g_pBottomLayer) {
+        engine::logError("GameData: the shared decoration layers were still set at a reset");
+    }
+    g_pDecorationLayer = nullptr;
+    g_pEatLayer = nullptr;
+    g_pBottomLayer = nullptr;
+}

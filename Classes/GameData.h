@@ -57,3 +57,8 @@ extern int g_iSticksIndex;
 extern engine::Layer* g_pDecorationLayer;
 extern engine::Layer* g_pEatLayer;
 extern engine::Layer* g_pBottomLayer;
+
+// Puts the values above that screens write (the pager's item lists, the project type, the stick,
+// the shared layers) back to their program-start values. The decoration stage that holds the
+// shared layers must be gone by then; one still set is logged and forgotten, not released.
+void resetGameDataHandOver();

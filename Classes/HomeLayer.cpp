@@ -32,6 +32,10 @@ constexpr float kPulseScale = 1.2f;
 
 bool HomeLayer::s_bFirstHome = true;
 
+void HomeLayer::resetClassState() {
+    s_bFirstHome = true;
+}
+
 HomeLayer* HomeLayer::create() {
     return createLayer<HomeLayer>();
 }

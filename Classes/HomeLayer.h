@@ -17,6 +17,8 @@ public:
 
     // True until the first home screen of the process has entered the stage.
     static bool s_bFirstHome;
+    // Back to the state at program start (for a fresh run inside one process).
+    static void resetClassState();
 
     // nullptr when a picture cannot be loaded.
     static HomeLayer* create();

@@ -32,4 +32,5 @@ public:
 private:
     friend class SingleTon<SceneManager>;
     SceneManager() = default;
+    ~SceneManager() = default;
 };

@@ -44,18 +44,6 @@ AdsKind* kindFor(ADS_TYPE type) {
 
 }  // namespace
 
-AdsManager* AdsManager::getInstance() {
-    static AdsManager* instance = new AdsManager();
-    return instance;
-}
-
-void AdsManager::reset() {
-    m_pDelegate = nullptr;
-    m_iFullScreenCount = 0;
-    m_banner = Placement();
-    m_rect = Placement();
-}
-
 AdsManager::Placement* AdsManager::placementFor(ADS_TYPE type) {
     switch (type) {
         case ADS_TYPE_BANNER:

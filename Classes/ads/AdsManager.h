@@ -6,13 +6,12 @@
 
 #include "AdsManagerDelegate.h"
 #include "AdsType.h"
+#include "SingleTon.h"
 
 class AdsBackend;
 
-class AdsManager {
+class AdsManager : public SingleTon<AdsManager> {
 public:
-    static AdsManager* getInstance();
-
     // The platform side; not owned. Null (the start) makes every ad call do nothing.
     void setBackend(AdsBackend* backend) { m_pBackend = backend; }
     AdsBackend* getBackend() const { return m_pBackend; }
@@ -31,9 +30,6 @@ public:
     // Not owned; the delegate clears itself before it goes away.
     void setDelegate(AdsManagerDelegate* delegate) { m_pDelegate = delegate; }
     AdsManagerDelegate* getDelegate() const { return m_pDelegate; }
-
-    // Back to the state of a fresh process (counts, flags, delegate); the back end stays.
-    void reset();
 
     int getFullScreenCount() const { return m_iFullScreenCount; }
     bool isBannerShown() const { return m_banner.shown; }
@@ -90,7 +86,9 @@ public:
     void onNativeAdsCollapsed() { onAdsCollapsed(ADS_TYPE_NATIVE); }
 
 private:
+    friend class SingleTon<AdsManager>;
     AdsManager() = default;
+    ~AdsManager() = default;
 
     // What the game asked of a banner or rect ad: shown (until removed), and how many pauses
     // are still to be resumed before it may be seen again.

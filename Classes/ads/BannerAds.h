@@ -2,12 +2,14 @@
 #pragma once
 
 #include "AdsKind.h"
+#include "SingleTon.h"
 
-class BannerAds : public BannerLikeAds {
+class BannerAds : public BannerLikeAds, public SingleTon<BannerAds> {
 public:
-    static BannerAds* getInstance();
     void setLayout(int layout);
 
 private:
+    friend class SingleTon<BannerAds>;
     BannerAds() : BannerLikeAds(ADS_TYPE_BANNER) {}
+    ~BannerAds() = default;
 };

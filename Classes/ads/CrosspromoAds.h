@@ -2,11 +2,12 @@
 #pragma once
 
 #include "AdsKind.h"
+#include "SingleTon.h"
 
-class CrosspromoAds : public FullScreenAds {
+class CrosspromoAds : public FullScreenAds, public SingleTon<CrosspromoAds> {
 public:
-    static CrosspromoAds* getInstance();
-
 private:
+    friend class SingleTon<CrosspromoAds>;
     CrosspromoAds() : FullScreenAds(ADS_TYPE_CROSSPROMO) {}
+    ~CrosspromoAds() = default;
 };

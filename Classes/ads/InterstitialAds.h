@@ -2,11 +2,12 @@
 #pragma once
 
 #include "AdsKind.h"
+#include "SingleTon.h"
 
-class InterstitialAds : public FullScreenAds {
+class InterstitialAds : public FullScreenAds, public SingleTon<InterstitialAds> {
 public:
-    static InterstitialAds* getInstance();
-
 private:
+    friend class SingleTon<InterstitialAds>;
     InterstitialAds() : FullScreenAds(ADS_TYPE_INTERSTITIAL) {}
+    ~InterstitialAds() = default;
 };

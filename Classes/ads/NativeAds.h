@@ -2,12 +2,14 @@
 #pragma once
 
 #include "AdsKind.h"
+#include "SingleTon.h"
 
-class NativeAds : public BannerLikeAds {
+class NativeAds : public BannerLikeAds, public SingleTon<NativeAds> {
 public:
-    static NativeAds* getInstance();
     void setLayout(int layout);
 
 private:
+    friend class SingleTon<NativeAds>;
     NativeAds() : BannerLikeAds(ADS_TYPE_NATIVE) {}
+    ~NativeAds() = default;
 };

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "AdsKind.h"
+#include "SingleTon.h"
 
-class RectAds : public BannerLikeAds {
+class RectAds : public BannerLikeAds, public SingleTon<RectAds> {
 public:
-    static RectAds* getInstance();
-
 private:
+    friend class SingleTon<RectAds>;
     RectAds() : BannerLikeAds(ADS_TYPE_RECT) {}
+    ~RectAds() = default;
 };

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "AdsKind.h"
+#include "SingleTon.h"
 
-class RewardedAds : public FullScreenAds {
+class RewardedAds : public FullScreenAds, public SingleTon<RewardedAds> {
 public:
-    static RewardedAds* getInstance();
-
 private:
+    friend class SingleTon<RewardedAds>;
     RewardedAds() : FullScreenAds(ADS_TYPE_REWARDED) {}
+    ~RewardedAds() = default;
 };

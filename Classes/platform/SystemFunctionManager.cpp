@@ -3,8 +3,6 @@
 #include "PlatformServicesBackend.h"
 #include "engine/base/Log.h"
 
-SystemFunctionManager* SystemFunctionManager::s_pInstance = nullptr;
-
 namespace {
 
 std::string text(const char* value) {
@@ -12,18 +10,6 @@ std::string text(const char* value) {
 }
 
 }  // namespace
-
-SystemFunctionManager* SystemFunctionManager::getInstance() {
-    if (!s_pInstance) {
-        s_pInstance = new SystemFunctionManager();
-    }
-    return s_pInstance;
-}
-
-void SystemFunctionManager::destroy() {
-    delete s_pInstance;
-    s_pInstance = nullptr;
-}
 
 void SystemFunctionManager::logFailure(const char* operation) {
     engine::log("from jni", engine::LogPriority::Error, "SystemFunctionManager::%s() failed!",

@@ -4,14 +4,12 @@
 
 #include <string>
 
+#include "SingleTon.h"
+
 class PlatformServicesBackend;
 
-class SystemFunctionManager {
+class SystemFunctionManager : public SingleTon<SystemFunctionManager> {
 public:
-    static SystemFunctionManager* getInstance();
-    // Deletes the instance; the next getInstance makes a new one without a back end.
-    static void destroy();
-
     // Not owned; null makes every operation fail softly.
     void setBackend(PlatformServicesBackend* backend) { m_pBackend = backend; }
     PlatformServicesBackend* getBackend() const { return m_pBackend; }
@@ -39,10 +37,11 @@ public:
     void refreshDCIM(const std::string& path);
 
 private:
+    friend class SingleTon<SystemFunctionManager>;
     SystemFunctionManager() = default;
+    ~SystemFunctionManager() = default;
     // The back end, or null after logging the operation's failure line.
     PlatformServicesBackend* backendFor(const char* operation) const;
 
-    static SystemFunctionManager* s_pInstance;
     PlatformServicesBackend* m_pBackend = nullptr;
 };

@@ -2,11 +2,10 @@
 #pragma once
 
 #include "AdsJni.h"
+#include "SingleTon.h"
 
-class BannerAdsJNI : public AdsJni {
-public:
-    static BannerAdsJNI* getInstance();
-
+class BannerAdsJNI : public AdsJni, public SingleTon<BannerAdsJNI> {
 private:
+    friend class SingleTon<BannerAdsJNI>;
     BannerAdsJNI();
 };

@@ -2,11 +2,6 @@
 
 #include "AdsJniNatives.h"
 
-CrosspromoAdsJNI* CrosspromoAdsJNI::getInstance() {
-    static CrosspromoAdsJNI* instance = new CrosspromoAdsJNI();
-    return instance;
-}
-
 CrosspromoAdsJNI::CrosspromoAdsJNI() : AdsJni("CrosspromoAds", fullScreenMethods()) {}
 
 ADS_JNI_KIND_NATIVES(CrosspromoAdsJni, CrosspromoAdsJNI, Crosspromo)

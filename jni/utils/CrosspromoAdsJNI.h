@@ -3,11 +3,10 @@
 #pragma once
 
 #include "AdsJni.h"
+#include "SingleTon.h"
 
-class CrosspromoAdsJNI : public AdsJni {
-public:
-    static CrosspromoAdsJNI* getInstance();
-
+class CrosspromoAdsJNI : public AdsJni, public SingleTon<CrosspromoAdsJNI> {
 private:
+    friend class SingleTon<CrosspromoAdsJNI>;
     CrosspromoAdsJNI();
 };

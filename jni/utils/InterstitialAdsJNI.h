@@ -3,11 +3,10 @@
 #pragma once
 
 #include "AdsJni.h"
+#include "SingleTon.h"
 
-class InterstitialAdsJNI : public AdsJni {
-public:
-    static InterstitialAdsJNI* getInstance();
-
+class InterstitialAdsJNI : public AdsJni, public SingleTon<InterstitialAdsJNI> {
 private:
+    friend class SingleTon<InterstitialAdsJNI>;
     InterstitialAdsJNI();
 };

@@ -2,11 +2,6 @@
 
 #include "AdsJniNatives.h"
 
-NativeBannerAdsJNI* NativeBannerAdsJNI::getInstance() {
-    static NativeBannerAdsJNI* instance = new NativeBannerAdsJNI();
-    return instance;
-}
-
 NativeBannerAdsJNI::NativeBannerAdsJNI() : AdsJni("NativeBannerAds", bannerLikeMethods(true)) {}
 
 ADS_JNI_KIND_NATIVES(NativeBannerAdsJni, NativeBannerAdsJNI, NativeAds)

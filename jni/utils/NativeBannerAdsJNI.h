@@ -3,11 +3,10 @@
 #pragma once
 
 #include "AdsJni.h"
+#include "SingleTon.h"
 
-class NativeBannerAdsJNI : public AdsJni {
-public:
-    static NativeBannerAdsJNI* getInstance();
-
+class NativeBannerAdsJNI : public AdsJni, public SingleTon<NativeBannerAdsJNI> {
 private:
+    friend class SingleTon<NativeBannerAdsJNI>;
     NativeBannerAdsJNI();
 };

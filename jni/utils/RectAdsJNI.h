@@ -2,11 +2,10 @@
 #pragma once
 
 #include "AdsJni.h"
+#include "SingleTon.h"
 
-class RectAdsJNI : public AdsJni {
-public:
-    static RectAdsJNI* getInstance();
-
+class RectAdsJNI : public AdsJni, public SingleTon<RectAdsJNI> {
 private:
+    friend class SingleTon<RectAdsJNI>;
     RectAdsJNI();
 };

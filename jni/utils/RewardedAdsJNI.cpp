@@ -4,11 +4,6 @@
 #include "AdsManager.h"
 #include "JniSupport.h"
 
-RewardedAdsJNI* RewardedAdsJNI::getInstance() {
-    static RewardedAdsJNI* instance = new RewardedAdsJNI();
-    return instance;
-}
-
 RewardedAdsJNI::RewardedAdsJNI() : AdsJni("RewardedAds", fullScreenMethods()) {}
 
 ADS_JNI_KIND_NATIVES(RewardedAdsJni, RewardedAdsJNI, Rewarded)

@@ -2,11 +2,10 @@
 #pragma once
 
 #include "AdsJni.h"
+#include "SingleTon.h"
 
-class RewardedAdsJNI : public AdsJni {
-public:
-    static RewardedAdsJNI* getInstance();
-
+class RewardedAdsJNI : public AdsJni, public SingleTon<RewardedAdsJNI> {
 private:
+    friend class SingleTon<RewardedAdsJNI>;
     RewardedAdsJNI();
 };

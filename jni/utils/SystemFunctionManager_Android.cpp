@@ -52,11 +52,6 @@ void logJniError(const char* line) {
 
 }  // namespace
 
-SystemFunctionManager_Android* SystemFunctionManager_Android::getInstance() {
-    static SystemFunctionManager_Android* instance = new SystemFunctionManager_Android();
-    return instance;
-}
-
 bool SystemFunctionManager_Android::init(JNIEnv* env, jobject javaObject) {
     engine::log(JniSupport::kLogTag, engine::LogPriority::Info,
                 "bool SystemFunctionManager::init(JNIEnv*, jobject)");
@@ -270,7 +265,7 @@ JNIEXPORT void JNICALL Java_com_common_android_jni_PlatformServicesJni_nativeIni
 JNIEXPORT void JNICALL Java_com_common_android_jni_PlatformServicesJni_nativeDestroy(JNIEnv*,
                                                                                      jobject) {
     SystemFunctionManager_Android::getInstance()->release();
-    SystemFunctionManager::destroy();
+    SystemFunctionManager::resetInstance();
 }
 
 }  // extern "C"

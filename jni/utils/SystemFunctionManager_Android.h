@@ -5,11 +5,11 @@
 #include <jni.h>
 
 #include "PlatformServicesBackend.h"
+#include "SingleTon.h"
 
-class SystemFunctionManager_Android : public PlatformServicesBackend {
+class SystemFunctionManager_Android : public PlatformServicesBackend,
+                                      public SingleTon<SystemFunctionManager_Android> {
 public:
-    static SystemFunctionManager_Android* getInstance();
-
     // Looks up every method, then keeps a global reference to the object; false at the first
     // failure, which leaves every operation failing softly.
     bool init(JNIEnv* env, jobject javaObject);
@@ -59,6 +59,7 @@ public:
     };
 
 private:
+    friend class SingleTon<SystemFunctionManager_Android>;
     SystemFunctionManager_Android() = default;
     // The environment when the operation can reach Java now; null after its failure line.
     JNIEnv* prepare(Operation operation);

@@ -8,6 +8,7 @@
 #include "AdLoadingLayerBase.h"
 #include "AdsManager.h"
 #include "DesktopAdsBackend.h"
+#include "ProcessState.h"
 #include "ScriptedAdsBackend.h"
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"
@@ -51,10 +52,8 @@ public:
 class AdLoadingLayerBaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::getInstance()->reset();
-        AdsManager::getInstance()->reset();
+        resetGameProcessState();
         AdsManager::getInstance()->setBackend(&m_ads);
-        AdLoadingLayerBase::resetClassState();
         WaitLayer::s_created = 0;
         WaitLayer::s_destroyed = 0;
         engine::Clock::setFixed({1000, 0});
@@ -63,10 +62,7 @@ protected:
     }
 
     void TearDown() override {
-        engine::Director::getInstance()->reset();
-        AdLoadingLayerBase::resetClassState();
-        AdsManager::getInstance()->setBackend(nullptr);
-        AdsManager::getInstance()->reset();
+        resetGameProcessState();
         engine::Clock::useSystemClock();
     }
 

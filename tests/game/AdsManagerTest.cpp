@@ -5,6 +5,7 @@
 
 #include "AdsManager.h"
 #include "DesktopAdsBackend.h"
+#include "ProcessState.h"
 #include "ScriptedAdsBackend.h"
 
 namespace {
@@ -38,13 +39,10 @@ private:
 class AdsManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ads()->reset();
+        resetGameProcessState();
         ads()->setBackend(&backend);
     }
-    void TearDown() override {
-        ads()->reset();
-        ads()->setBackend(nullptr);
-    }
+    void TearDown() override { resetGameProcessState(); }
     static AdsManager* ads() { return AdsManager::getInstance(); }
 
     ScriptedAdsBackend backend;

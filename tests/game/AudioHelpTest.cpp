@@ -24,7 +24,7 @@ protected:
     // What a new process sees: the settings file read again and a new AudioHelp.
     void restart() {
         engine::Settings::resetInstance();
-        audio()->reset();
+        AudioHelp::resetInstance();
         // The first use reads the settings, as the first getInstance() of a process does.
         audio()->getSoundVolume();
         m_player.clear();

@@ -9,6 +9,7 @@
 
 #include "AdapterScreen.h"
 #include "Dialog.h"
+#include "ProcessState.h"
 #include "ToolSprite.h"
 #include "engine/app/Director.h"
 #include "engine/app/FileUtils.h"
@@ -43,6 +44,7 @@ protected:
         GLContextTest::SetUp();
         if (IsSkipped())
             return;
+        resetGameProcessState();
         engine::FileUtils::getInstance()->setContentRoot(YUMBELLE_CONTENT_DIR);
         engine::Director* director = engine::Director::getInstance();
         director->setOpenGLView(engine::View::create("test", engine::Size(960, 640)));
@@ -62,7 +64,7 @@ protected:
     }
 
     void TearDown() override {
-        engine::Director::getInstance()->reset();
+        resetGameProcessState();
         engine::FileUtils::getInstance()->reset();
         GLContextTest::TearDown();
     }

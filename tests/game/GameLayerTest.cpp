@@ -319,7 +319,8 @@ TEST_F(GameLayerTest, MusicButtonMutesAndRestoresAndANewGameShowsTheMutedState) 
     // A new cooking scene after muting, and one after a restart of the process.
     EXPECT_TRUE(shows(startGame()->getMusicBtn(), GameLayer::kMusicOffPicture));
     engine::Settings::resetInstance();
-    audio->reset();
+    AudioHelp::resetInstance();
+    audio = AudioHelp::getInstance();
     layer = startGame();
     EXPECT_TRUE(shows(layer->getMusicBtn(), GameLayer::kMusicOffPicture));
 

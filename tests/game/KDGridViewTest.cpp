@@ -10,6 +10,7 @@
 #include "KDAdapter.h"
 #include "KDGridViewScrollCallback.h"
 #include "KSSimpleAdapter.h"
+#include "ProcessState.h"
 #include "engine/app/Director.h"
 #include "engine/app/View.h"
 #include "engine/base/Log.h"
@@ -77,8 +78,8 @@ protected:
         engine::setLogSink([this](const char*, engine::LogPriority, const std::string& line) {
             m_log.push_back(line);
         });
+        resetGameProcessState();
         engine::Director* director = engine::Director::getInstance();
-        director->reset();
         director->setOpenGLView(engine::View::create("test", Size(960.f, 640.f)));
         director->getOpenGLView()->setDesignResolutionSize(960.f, 640.f,
                                                            engine::ResolutionPolicy::ShowAll);
@@ -90,7 +91,7 @@ protected:
     }
 
     void TearDown() override {
-        engine::Director::getInstance()->reset();
+        resetGameProcessState();
         engine::setLogSink(nullptr);
     }
 

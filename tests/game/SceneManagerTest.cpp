@@ -85,7 +85,6 @@ TEST_F(SceneManagerTest, LoadingShowsForOneAndAHalfSecondsThenHomeReplacesIt) {
     EXPECT_FALSE(director()->isSceneTransitioning());
     EXPECT_TRUE(AudioHelp::getInstance()->isAlwaysPlayEffects());
     EXPECT_TRUE(released(loading));
-    AudioHelp::getInstance()->reset();
 }
 
 TEST_F(SceneManagerTest, PushesFadeThroughWhiteForOnePointTwoSeconds) {

@@ -7,6 +7,7 @@
 #include "CrosspromoAds.h"
 #include "InterstitialAds.h"
 #include "NativeAds.h"
+#include "ProcessState.h"
 #include "RewardedAds.h"
 #include "support/Jvm.h"
 
@@ -61,7 +62,7 @@ class AdsJniTest : public jnitest::JniTest {
 protected:
     void SetUp() override {
         JniTest::SetUp();
-        ads()->reset();
+        resetGameProcessState();
         for (const Kind& kind : kKinds) {
             jobject object = Jvm::newObject(kind.javaClass);
             ASSERT_NE(object, nullptr) << kind.javaClass;
@@ -71,7 +72,7 @@ protected:
         Jvm::takeJavaCalls();
     }
     void TearDown() override {
-        ads()->reset();
+        resetGameProcessState();
         for (jobject object : doubles) {
             Jvm::deleteObject(object);
         }

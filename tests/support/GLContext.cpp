@@ -32,7 +32,10 @@ void GLContextTest::SetUp() {
 
 void GLContextTest::TearDown() {
     engine::Director::getInstance()->setRenderer(nullptr);
-    engine::AutoreleasePool::getInstance().drain();
+    engine::AutoreleasePool& pool = engine::AutoreleasePool::getInstance();
+    pool.drain();
+    // Whatever is still in the pool would be released in the next test.
+    EXPECT_EQ(pool.size(), 0u) << "objects left in the autorelease pool after the test";
     engine::TextureCache::getInstance()->removeAllTextures();
     engine::ProgramCache::getInstance()->removeAllPrograms();
     m_renderer.reset();

@@ -1,6 +1,6 @@
-// The ground of a test that plays through the game's screens: the harness with a chosen frame,
-// the scripted ad back end installed, fresh audio settings, and the class-wide state of the home
-// screen and the ad wait as at program start. TearDown puts all of it back.
+// The ground of a test that plays through the game's screens: the harness with a chosen frame
+// (the game's whole process state as at program start, and reset again at the end) and the
+// scripted ad back end installed.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,21 +22,7 @@ class GameFlowFixture : public ::testing::Test {
 protected:
     explicit GameFlowFixture(const engine::Size& frame) : m_harness(frame) {}
 
-    void SetUp() override {
-        AdsManager::getInstance()->setBackend(&m_ads);
-        AdLoadingLayerBase::resetClassState();
-        HomeLayer::s_bFirstHome = true;
-        AudioHelp::getInstance()->reset();
-    }
-
-    void TearDown() override {
-        engine::Director::getInstance()->reset();
-        AdLoadingLayerBase::resetClassState();
-        HomeLayer::s_bFirstHome = true;
-        AdsManager::getInstance()->setBackend(nullptr);
-        AudioHelp::getInstance()->setAudioVolumeMode(false);
-        AudioHelp::getInstance()->reset();
-    }
+    void SetUp() override { AdsManager::getInstance()->setBackend(&m_ads); }
 
     engine::Scene* running() const { return engine::Director::getInstance()->getRunningScene(); }
 
@@ -77,5 +63,6 @@ protected:
     }
 
     ScriptedAdsBackend m_ads;
+    // Declared last, so that its reset runs while the ads back end is still alive.
     GameHarness m_harness;
 };

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include <gtest/gtest.h>
 #include <ostream>
 
 #include "AdapterScreen.h"
-#include "AudioHelp.h"
 #include "DesktopPlatformServices.h"
+#include "ProcessState.h"
 #include "SystemFunctionManager.h"
-#include "ads/AdsManager.h"
 #include "engine/app/AudioPlayer.h"
 #include "engine/app/Director.h"
 #include "engine/app/FileUtils.h"
-#include "engine/app/Settings.h"
 #include "engine/app/View.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Ref.h"
@@ -72,14 +72,12 @@ GameHarness::GameHarness(const engine::Size& frameSize) {
     engine::FileUtils::createDirectories(m_writablePath);
     engine::FileUtils::createDirectories(m_storagePath);
 
+    resetGameProcessState();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->reset();
     files->setContentRoot(YUMBELLE_CONTENT_DIR);
     files->setWritablePath(m_writablePath);
-    engine::Settings::resetInstance();
     engine::AudioPlayer::setInstance(&m_audio);
-    AudioHelp::getInstance()->reset();
-    AdsManager::getInstance()->reset();
 
     m_platform = std::make_unique<DesktopPlatformServices>();
     m_platform->setStorageRoot(m_storagePath);
@@ -87,19 +85,18 @@ GameHarness::GameHarness(const engine::Size& frameSize) {
     SystemFunctionManager::getInstance()->setBackend(m_platform.get());
 
     engine::Director* d = director();
-    d->reset();
     d->setOpenGLView(engine::View::create("test", frameSize));
     AdapterScreen::getInstance()->setUpScreenAdapter(960.f, 640.f);
     m_log.clear();
 }
 
 GameHarness::~GameHarness() {
-    director()->reset();
-    engine::AutoreleasePool::getInstance().drain();
-    SystemFunctionManager::getInstance()->setBackend(nullptr);
-    AdsManager::getInstance()->reset();
+    resetGameProcessState();
+    // Whatever is still in the pool would be released in the next test, among its state.
+    engine::AutoreleasePool& pool = engine::AutoreleasePool::getInstance();
+    EXPECT_EQ(pool.size(), 0u) << "objects left in the autorelease pool after the test's reset";
+    pool.drain();
     engine::AudioPlayer::setInstance(nullptr);
-    engine::Settings::resetInstance();
     engine::FileUtils::getInstance()->reset();
     engine::Clock::useSystemClock();
     m_root.reset();

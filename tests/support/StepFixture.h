@@ -35,13 +35,6 @@ protected:
     void SetUp() override {
         GameFlowFixture::SetUp();
         AudioHelp::getInstance()->setAudioVolumeMode(true);
-        g_iProjectType = kProjectNone;
-    }
-
-    // Everything a trip home may have changed goes back to its state at program start.
-    void TearDown() override {
-        GameFlowFixture::TearDown();
-        g_iProjectType = kProjectNone;
     }
 
     // A new cooking scene as the only scene, one frame run: the recipe choice is on screen.

@@ -1,6 +1,0 @@
-#include "InterstitialAds.h"
-
-InterstitialAds* InterstitialAds::getInstance() {
-    static InterstitialAds* instance = new InterstitialAds();
-    return instance;
-}
