@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "CakePopStep01.h"
 #include "CakePopStep02.h"
 #include "CakePopStep03.h"
 #include "CakePopStep04.h"
@@ -94,7 +93,6 @@ TEST_F(StepLayerTest, StandInStepsOfBothRecipesAreShownThroughTheGameLayer) {
         std::function<StepLayer*(GameLayer*)> create;
         int flavour;  // -1: the step takes none
     } steps[] = {
-        {"CakePopStep01", [](GameLayer* g) { return CakePopStep01::create(g); }, -1},
         {"CakePopStep02", [](GameLayer* g) { return CakePopStep02::create(g, 3); }, 3},
         {"CakePopStep03", [](GameLayer* g) { return CakePopStep03::create(g, 5); }, 5},
         {"CakePopStep04", [](GameLayer* g) { return CakePopStep04::create(g, 0); }, 0},
