@@ -198,15 +198,16 @@ TEST_F(GameLayerTest, LastStepHandsOverTheDecorationWhichLeadsToEating) {
     EXPECT_EQ(deco->getParent(), layer->getContentLayer());
     EXPECT_EQ(deco->getLocalZOrder(), 0);
     EXPECT_EQ(layer->getCurrentStep(), last);
-    EXPECT_FALSE(layer->getNextBtn()->isVisible());
-    EXPECT_EQ(layer->getFlowState(), GameLayer::FlowState::kDecorationAdded);
+    // The stage says it is showing when it enters, and shows next again.
+    EXPECT_EQ(layer->getFlowState(), GameLayer::FlowState::kDecorationShowing);
+    EXPECT_TRUE(layer->getNextBtn()->isVisible());
     // Until the stage says it is showing, next has nothing to show.
-    layer->showNextButton(true);
+    layer->setDecorationShowing(false);
+    EXPECT_EQ(layer->getFlowState(), GameLayer::FlowState::kDecorationAdded);
     pressNext();
     EXPECT_TRUE(m_harness.log().contains("GameLayer: next pressed with nothing to show"));
     EXPECT_EQ(running()->getChildrenCount(), 1u);
 
-    // What the decoration stage does when it is on screen.
     layer->setDecorationShowing(true);
     EXPECT_EQ(layer->getFlowState(), GameLayer::FlowState::kDecorationShowing);
     layer->showNextButton(true);

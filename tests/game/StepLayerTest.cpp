@@ -122,6 +122,8 @@ TEST_F(StepLayerTest, StandInStepsOfBothRecipesAreShownThroughTheGameLayer) {
         EXPECT_EQ(flavour, s.flavour);
     }
 
+    // What the last ice-cream step does.
+    g_iProjectType = kProjectIceCream;
     DecorationLayer* deco = showDecoration(DecorationLayer::create(game(), 7));
     ASSERT_NE(deco, nullptr);
     EXPECT_EQ(deco->getParent(), game()->getContentLayer());
