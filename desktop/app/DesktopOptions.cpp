@@ -1,5 +1,7 @@
 #include "DesktopOptions.h"
 
+#include "StartAt.h"
+
 #include <charconv>
 
 namespace desktop {
@@ -82,6 +84,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             folder = &options.writableDir;
         else if (name == "--log")
             folder = &options.logFile;
+        else if (name == "--start-at")
+            folder = &options.startAt;
         else if (name != "--size")
             return fail("unknown option '" + name + "'");
         if (!hasInlineValue) {
@@ -91,6 +95,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         }
         if (value.empty())
             return fail(name + " needs a non-empty value");
+        StartPoint point;
+        if (folder == &options.startAt && !parseStartPoint(value, point)) {
+            return fail(std::string("--start-at takes ") + startPointForms() + ", not '" + value +
+                        "'");
+        }
         if (folder) {
             *folder = value;
         } else if (!parseSize(value, options.width, options.height)) {

@@ -17,6 +17,8 @@ struct DesktopOptions {
     std::string storageDir;
     std::string writableDir;
     std::string logFile;
+    // A developer's start at a later stage (StartAt.h); empty: the loading screen as usual.
+    std::string startAt;
 };
 
 enum class CommandLineOutcome { Run, Help, Version, Error };

@@ -15,6 +15,7 @@
 #include "DesktopFolders.h"
 #include "DesktopPlatformServices.h"
 #include "InputScript.h"
+#include "StartAt.h"
 #include "engine/app/ApplicationDelegate.h"
 #include "engine/app/AudioPlayer.h"
 #include "engine/app/Director.h"
@@ -103,7 +104,9 @@ int DesktopRunner::run(engine::ApplicationDelegate& app) {
     ::sigaction(SIGINT, &action, &oldInt);
     ::sigaction(SIGTERM, &action, &oldTerm);
 
-    if (app.applicationDidFinishLaunching()) {
+    StartPoint start;
+    const bool jump = !m_options.startAt.empty() && parseStartPoint(m_options.startAt, start);
+    if (app.applicationDidFinishLaunching() && (!jump || startAt(start))) {
         loop();
     } else {
         engine::logError("the game did not start");

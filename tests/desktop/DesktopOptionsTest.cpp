@@ -7,6 +7,7 @@
 
 #include "DesktopFolders.h"
 #include "DesktopRunner.h"
+#include "StartAt.h"
 
 using desktop::CommandLineOutcome;
 using desktop::parseCommandLine;
@@ -54,6 +55,29 @@ TEST(DesktopOptionsTest, BadOptionsAreErrors) {
         const desktop::CommandLine line = parseCommandLine(arguments);
         EXPECT_EQ(line.outcome, CommandLineOutcome::Error) << arguments[0];
         EXPECT_FALSE(line.error.empty()) << arguments[0];
+    }
+}
+
+TEST(DesktopOptionsTest, StartAtTakesADecorationOfARecipeAndFlavour) {
+    const desktop::CommandLine line =
+        parseCommandLine({"--start-at", "decoration:icecream:8", "--headless"});
+    ASSERT_EQ(line.outcome, CommandLineOutcome::Run) << line.error;
+    EXPECT_EQ(line.options.startAt, "decoration:icecream:8");
+    desktop::StartPoint point;
+    ASSERT_TRUE(desktop::parseStartPoint("decoration:cakepop:5", point));
+    EXPECT_EQ(point.projectType, 1);
+    EXPECT_EQ(point.flavour, 5);
+    ASSERT_TRUE(desktop::parseStartPoint("decoration:icecream:0", point));
+    EXPECT_EQ(point.projectType, 2);
+    EXPECT_EQ(point.flavour, 0);
+    // Not in the usage text: a developer's option.
+    EXPECT_EQ(desktop::usageText("yumbelle").find("--start-at"), std::string::npos);
+    for (const char* bad : {"decoration:cakepop:6", "decoration:icecream:9",
+                            "decoration:cakepop:", "decoration:cakepop:-1", "decoration:cakepop:1x",
+                            "decoration:pie:1", "decoration:icecream:007", "eating:cakepop:1"}) {
+        const desktop::CommandLine refused = parseCommandLine({"--start-at", bad});
+        EXPECT_EQ(refused.outcome, CommandLineOutcome::Error) << bad;
+        EXPECT_NE(refused.error.find(bad), std::string::npos) << refused.error;
     }
 }
 

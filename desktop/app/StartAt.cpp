@@ -1,0 +1,91 @@
+#include "StartAt.h"
+
+#include <cstdlib>
+
+#include "DecorationLayer.h"
+#include "GameData.h"
+#include "GameLayer.h"
+#include "GameScene.h"
+#include "ToolSprite.h"
+#include "engine/app/Director.h"
+#include "engine/base/Log.h"
+
+namespace desktop {
+
+namespace {
+
+bool parseFlavour(const std::string& text, int count, int& flavour) {
+    if (text.empty() || text.size() > 2) {
+        return false;
+    }
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    const int value = std::atoi(text.c_str());
+    if (value >= count) {
+        return false;
+    }
+    flavour = value;
+    return true;
+}
+
+}  // namespace
+
+bool parseStartPoint(const std::string& text, StartPoint& point) {
+    const struct {
+        const char* prefix;
+        int projectType;
+        int flavours;
+    } forms[] = {
+        {"decoration:cakepop:", kProjectCakePop, kCakePopFlavorCount},
+        {"decoration:icecream:", kProjectIceCream, kIceCreamFlavorCount},
+    };
+    for (const auto& form : forms) {
+        const std::string prefix = form.prefix;
+        int flavour = 0;
+        if (text.compare(0, prefix.size(), prefix) == 0 &&
+            parseFlavour(text.substr(prefix.size()), form.flavours, flavour)) {
+            point.projectType = form.projectType;
+            point.flavour = flavour;
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* startPointForms() {
+    return "decoration:cakepop:0..5 or decoration:icecream:0..8";
+}
+
+bool startAt(const StartPoint& point) {
+    GameScene* scene = GameScene::create();
+    GameLayer* game = nullptr;
+    if (scene) {
+        for (engine::Node* child : scene->getChildren()) {
+            if ((game = dynamic_cast<GameLayer*>(child))) {
+                break;
+            }
+        }
+    }
+    if (!game) {
+        engine::logError("start-at: the cooking scene could not be built");
+        return false;
+    }
+    // What the last cooking step does, then the player's press of next.
+    g_iProjectType = point.projectType;
+    DecorationLayer* deco = DecorationLayer::create(game, point.flavour);
+    if (!deco) {
+        engine::logError("start-at: the decoration stage could not be built");
+        return false;
+    }
+    game->OperateEndToDecoration(deco);
+    game->onTouchUp(game->getNextBtn(), nullptr);
+    engine::Director::getInstance()->replaceScene(scene);
+    engine::logDebug("start-at: decoration of project type %d, flavour %d", point.projectType,
+                     point.flavour);
+    return true;
+}
+
+}  // namespace desktop

@@ -1,0 +1,25 @@
+// A developer's shortcut of the desktop program: start at a later stage of the game instead of
+// the loading screen, as if the steps before it had been played (--start-at, not in --help).
+#pragma once
+
+#include <string>
+
+namespace desktop {
+
+struct StartPoint {
+    // The treat finished, as the last cooking step sets g_iProjectType (1 cake pop, 2 ice cream).
+    int projectType = 0;
+    int flavour = 0;
+};
+
+// "decoration:cakepop:F" (F in 0..5) or "decoration:icecream:F" (F in 0..8); false leaves
+// `point` untouched.
+bool parseStartPoint(const std::string& text, StartPoint& point);
+// What --start-at takes, for the error line.
+const char* startPointForms();
+
+// Replaces the running scene with a cooking scene showing the decoration stage of the treat;
+// false, with a log line, when it cannot be built. Called once the game has launched.
+bool startAt(const StartPoint& point);
+
+}  // namespace desktop
