@@ -202,8 +202,9 @@ TEST_P(WholeTripTest, BackKeyAsksOnceAndYesStartsANewHomeThatWaitsForAnAdAndLets
     EXPECT_TRUE(holds(asked.rect("dialog.no"), taps.dialogNo));
     EXPECT_TRUE(holds(asked.rect("dialog.yes"), taps.dialogYes));
     // The dialog dims the step around it: 150 of 255 black over the picture leaves 41 % of its
-    // light; 0.06 either way covers the rounding of 8-bit blending.
-    const engine::Point aside = shape().inArea(100.f, 500.f);
+    // light; 0.06 either way covers the rounding of 8-bit blending. The point is bare background
+    // in the first step, below its board and left of its bowl, which move meanwhile.
+    const engine::Point aside = shape().inArea(100.f, 300.f);
     const float before = brightness(Screenshot(g.path("first-step.png"), shape()).at(aside));
     const float after = brightness(Screenshot(g.path("start-over.png"), shape()).at(aside));
     ASSERT_GT(before, 0.f);
