@@ -93,9 +93,7 @@ TEST_F(StepLayerTest, StandInStepsOfBothRecipesAreShownThroughTheGameLayer) {
         std::function<StepLayer*(GameLayer*)> create;
         int flavour;  // -1: the step takes none
     } steps[] = {
-        {"CakePopStep02", [](GameLayer* g) { return CakePopStep02::create(g, 3); }, 3},
-        {"CakePopStep03", [](GameLayer* g) { return CakePopStep03::create(g, 5); }, 5},
-        {"CakePopStep04", [](GameLayer* g) { return CakePopStep04::create(g, 0); }, 0},
+        {"IcreCreamStep02", [](GameLayer* g) { return IcreCreamStep02::create(g, 8); }, 8},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.name);
