@@ -38,7 +38,8 @@ Script wholeTrip(const ScreenShape& shape) {
         .wait(1.2f)
         .check("chosen")
         .tap(taps.next)
-        .wait(0.5f)
+        // The first step's board and list have dropped in and stand still by then.
+        .wait(3.f)
         .check("first-step")
         .shot("first-step.png")
         .keyBack()
