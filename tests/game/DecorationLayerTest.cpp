@@ -7,6 +7,7 @@
 
 #include "DecorationLayer.h"
 #include "Dialog.h"
+#include "EatLayer.h"
 #include "EatScene.h"
 #include "KDGridView.h"
 #include "SceneManager.h"
@@ -562,18 +563,18 @@ TEST_F(DecorationLayerTest, EatingAndBackKeepsEveryToppingInPlaceAndUnlocked) {
     pressNext();
     wait(SceneManager::kFadeSeconds + 0.1f);
     ASSERT_NE(dynamic_cast<EatScene*>(running()), nullptr);
-    // What the eating stage does with the toppings.
+    // The eating stage shows the extras and locks every topping.
+    EatLayer* eating = layerOf<EatLayer>();
+    ASSERT_NE(eating, nullptr);
+    EXPECT_EQ(g_pDecorationLayer->getParent(), eating->getContentLayer());
     for (engine::Node* layer : {static_cast<engine::Node*>(g_pEatLayer),
                                 static_cast<engine::Node*>(g_pDecorationLayer)}) {
         for (ToolSprite* tool : toolsIn(layer)) {
-            tool->cancelEvent(true);
+            EXPECT_TRUE(tool->isEventCancelled());
         }
     }
-    g_pDecorationLayer->removeFromParentAndCleanup(false);
-    running()->addChild(g_pDecorationLayer);
-    frames();
 
-    tap(Point(480.f, 320.f));  // the stand-in goes back
+    tapNode(eating->getBackBtn());
     frames(2);
     ASSERT_NE(game(), nullptr);
     ASSERT_EQ(game()->getDecoration(), deco);
