@@ -1,14 +1,371 @@
 #include "FavLayer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "AudioHelp.h"
+#include "DeviceServices.h"
+#include "Dialog.h"
+#include "FavoriteManager.h"
+#include "KDGridView.h"
+#include "KFavoriteAdapter.h"
+#include "SceneManager.h"
+#include "ToolSprite.h"
 #include "engine/app/Settings.h"
+#include "engine/base/Log.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/render/Image.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+
+namespace {
+
+constexpr int kBackgroundZOrder = 0;
+constexpr int kGridZOrder = 1;
+constexpr int kButtonZOrder = 0;
+constexpr int kDialogZOrder = 9999;
+// z-order among the items of the one drawn in front.
+constexpr int kFrontItemZOrder = 1;
+constexpr float kGridHeight = 350.f;
+constexpr float kColumnSpacing = 20.f;
+constexpr float kTopMargin = 10.f;
+constexpr float kButtonsY = 90.f;
+constexpr const char* kPrefetchKey = "FavLayer.prefetch";
+
+std::string fileNameOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// How far past the edge of the strip an item's thumbnail stays decoded: one item's step is
+// decoded ahead (one a frame), and pictures are let go of two steps out, so a snap back and
+// forth at an edge does not decode the same picture again and again.
+constexpr float kPrefetchSteps = 1.f;
+constexpr float kKeepSteps = 2.f;
+
+}  // namespace
 
 FavLayer* FavLayer::create() {
     return createLayer<FavLayer>();
 }
 
+FavLayer::~FavLayer() {
+    engine::logDebug("%s", "~FavLayer");
+}
+
+bool FavLayer::initData() {
+    m_thumbnailPaths.clear();
+    m_picturePaths.clear();
+    m_thumbnailSprites.clear();
+    std::vector<std::string> pictures;
+    std::vector<std::string> thumbnails;
+    FavoriteManager::getInstance()->obtainFavoritePaths(pictures, thumbnails, kFolder);
+    // The thumbnails are the list: a thumbnail is written last, so it marks a whole favourite.
+    // Its picture is the file of the same name one folder up, whether or not it is still there;
+    // a picture without a thumbnail is not listed.
+    std::sort(thumbnails.begin(), thumbnails.end(), [](const std::string& a, const std::string& b) {
+        return fileNameOf(a) < fileNameOf(b);
+    });
+    for (const std::string& thumbnail : thumbnails) {
+        m_thumbnailPaths.push_back(thumbnail);
+        m_picturePaths.push_back(folderOf(folderOf(thumbnail)) + "/" + fileNameOf(thumbnail));
+        m_thumbnailSprites.emplace_back(FavThumbnail::create(thumbnail));
+    }
+    return true;
+}
+
+bool FavLayer::initUI() {
+    AdapterScreen* adapter = AdapterScreen::getInstance();
+    engine::Sprite* background = engine::Sprite::create(kBackgroundPicture);
+    if (!background) {
+        engine::logError("FavLayer: background %s could not be loaded", kBackgroundPicture);
+        return false;
+    }
+    adapter->setExactPosition(background, 480.f, 320.f, engine::Point(0.5f, 0.5f), kBorderNone,
+                              kBorderNone);
+    addToBackGroundLayer(background, kBackgroundZOrder);
+
+    const std::vector<engine::Sprite*> sprites = thumbnailSpritePointers();
+    m_pAdapter = KFavoriteAdapter::create(sprites);
+    m_pGridView = KDGridView::create(engine::Size(m_visibleSize.width, kGridHeight));
+    if (!m_pAdapter || !m_pGridView) {
+        engine::logError("FavLayer: the strip could not be made");
+        return false;
+    }
+    m_pGridView->m_ColumnSpacing = kColumnSpacing;
+    m_pGridView->m_Rows = 1;
+    // The first and the last item can stop in the middle.
+    m_pGridView->m_LeftMargin = m_visibleSize.width / 2.f - m_pAdapter->getItemWidth() / 2.f;
+    m_pGridView->m_RightMargin = m_pGridView->m_LeftMargin;
+    m_pGridView->m_TopMargin = kTopMargin;
+    m_pGridView->setDirection(KDGridView::Direction::Horizontal);
+    adapter->setExactPosition(m_pGridView, 480.f, 320.f, engine::Point(0.5f, 0.5f), kBorderNone,
+                              kBorderNone);
+    // On the stage before the layout, so the scroll listener measures items in world points.
+    addToContentLayer(m_pGridView, kGridZOrder);
+    m_pGridView->setScrollCallback(this);
+    m_pGridView->setAdapter(m_pAdapter);
+    resetStrip();
+
+    m_pDeleteBtn = addButton("images/ui/favorite/delete.png", kDeleteTag, 250.f, kButtonsY,
+                             engine::Point(0.5f, 0.5f), kBorderNone);
+    m_pEmailBtn = addButton("images/ui/favorite/email.png", kEmailTag, 480.f, kButtonsY,
+                            engine::Point(0.5f, 0.5f), kBorderNone);
+    m_pCameraBtn = addButton("images/ui/favorite/camera.png", kCameraTag, 710.f, kButtonsY,
+                             engine::Point(0.5f, 0.5f), kBorderNone);
+    m_pBackBtn = addButton("images/ui/btn_5.png", kBackTag, 10.f, kButtonsY,
+                           engine::Point(0.f, 0.5f), kBorderLeft);
+    if (!m_pDeleteBtn || !m_pEmailBtn || !m_pCameraBtn || !m_pBackBtn)
+        return false;
+
+    refreshThumbnails();
+    schedule([this](float) { prefetchThumbnail(); }, kPrefetchKey);
+    return true;
+}
+
+ToolSprite* FavLayer::addButton(const char* picture, int tag, float x, float y,
+                                engine::Point anchor, BorderType horizontalBorder) {
+    ToolSprite* button = ToolSprite::create(picture, nullptr);
+    if (!button) {
+        engine::logError("FavLayer: button %s could not be loaded", picture);
+        return nullptr;
+    }
+    button->setTag(tag);
+    button->setDelegate(this);
+    button->setScaleBtn(true);
+    AdapterScreen::getInstance()->setExactPosition(button, x, y, anchor, horizontalBorder,
+                                                   kBorderBottom);
+    addToUILayer(button, kButtonZOrder);
+    return button;
+}
+
 void FavLayer::onEnter() {
-    StandInLayer::onEnter();
+    BaseLayer::onEnter();
     engine::Settings* settings = engine::Settings::getInstance();
-    settings->setBoolForKey("Fav", true);
+    settings->setBoolForKey(kFavKey, true);
     settings->flush();
+}
+
+float FavLayer::carouselScale(float distance, float width) {
+    return 1.f - distance / (width / 2.f);
+}
+
+float FavLayer::distanceFromMiddle(int index) const {
+    const std::vector<engine::MenuItem*>& items = m_pGridView->m_MenuItems;
+    if (index < 0 || index >= static_cast<int>(items.size()) || !items[index] ||
+        !items[index]->getParent())
+        return std::numeric_limits<float>::infinity();
+    engine::MenuItem* item = items[static_cast<size_t>(index)];
+    const engine::Point itemAt = item->getParent()->convertToWorldSpace(item->getPosition());
+    engine::Node* gridParent = m_pGridView->getParent();
+    const engine::Point middle = gridParent
+                                     ? gridParent->convertToWorldSpace(m_pGridView->getPosition())
+                                     : m_pGridView->getPosition();
+    // Along the strip: the items sit a few points above its middle line, and one that has
+    // stopped in the middle is meant to be drawn full size.
+    return std::fabs(itemAt.x - middle.x);
+}
+
+void FavLayer::applyCarouselScale(bool log) {
+    const float width = m_pGridView->getContentSize().width;
+    const float logRange = width / 2.f + KFavoriteAdapter::kItemWidth / 2.f +
+                           kPrefetchSteps * (KFavoriteAdapter::kItemWidth + kColumnSpacing);
+    const std::vector<engine::MenuItem*>& items = m_pGridView->m_MenuItems;
+    for (size_t i = 0; i < items.size(); ++i) {
+        engine::MenuItem* item = items[i];
+        if (!item)
+            continue;
+        const float distance = distanceFromMiddle(static_cast<int>(i));
+        const float scale = carouselScale(distance, width);
+        // Only the items on or near the screen are logged: a long strip would otherwise write
+        // a line per favourite every frame of a scroll.
+        if (log && distance <= logRange)
+            engine::logDebug("%d:===== dis = %f--------scale = %f", static_cast<int>(i), distance,
+                             scale);
+        item->setScale(std::max(scale, kMinScale));
+        if (distance <= kFrontDistance && item->getParent())
+            item->getParent()->reorderChild(item, kFrontItemZOrder);
+    }
+}
+
+void FavLayer::resetStrip() {
+    const std::vector<engine::MenuItem*>& items = m_pGridView->m_MenuItems;
+    if (m_thumbnailSprites.empty() || items.empty()) {
+        m_iSelectedIndex = -1;
+    } else {
+        applyCarouselScale(false);
+        if (engine::MenuItem* first = items.front(); first && first->getParent())
+            first->getParent()->reorderChild(first, kFrontItemZOrder);
+        m_iSelectedIndex = 0;
+    }
+    m_pGridView->m_ScrollView->setBounceable(false);
+}
+
+void FavLayer::refreshThumbnails() {
+    const float width = m_pGridView->getContentSize().width;
+    const float step = KFavoriteAdapter::kItemWidth + kColumnSpacing;
+    const float onScreen = width / 2.f + KFavoriteAdapter::kItemWidth / 2.f;
+    for (size_t i = 0; i < m_thumbnailSprites.size(); ++i) {
+        FavThumbnail* thumbnail = m_thumbnailSprites[i].get();
+        const float distance = distanceFromMiddle(static_cast<int>(i));
+        if (distance <= onScreen)
+            thumbnail->load();
+        else if (distance > onScreen + kKeepSteps * step)
+            thumbnail->unload();
+    }
+}
+
+void FavLayer::prefetchThumbnail() {
+    const float width = m_pGridView->getContentSize().width;
+    const float step = KFavoriteAdapter::kItemWidth + kColumnSpacing;
+    const float ahead = width / 2.f + KFavoriteAdapter::kItemWidth / 2.f + kPrefetchSteps * step;
+    FavThumbnail* nearest = nullptr;
+    float nearestDistance = ahead;
+    for (size_t i = 0; i < m_thumbnailSprites.size(); ++i) {
+        FavThumbnail* thumbnail = m_thumbnailSprites[i].get();
+        if (thumbnail->isLoaded() || thumbnail->isBroken())
+            continue;
+        const float distance = distanceFromMiddle(static_cast<int>(i));
+        if (distance <= nearestDistance) {
+            nearest = thumbnail;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest)
+        nearest->load();
+}
+
+void FavLayer::onScrolling(float, float) {
+    if (m_thumbnailSprites.size() > 1)
+        applyCarouselScale(true);
+    refreshThumbnails();
+}
+
+void FavLayer::onScrollEnd(float, float) {
+    if (m_thumbnailSprites.size() > 1) {
+        const std::vector<engine::MenuItem*>& items = m_pGridView->m_MenuItems;
+        for (size_t i = items.size(); i-- > 0;) {
+            if (items[i] && items[i]->getScale() > kSelectedScale) {
+                m_iSelectedIndex = static_cast<int>(i);
+                break;
+            }
+        }
+    }
+    refreshThumbnails();
+}
+
+std::vector<engine::Sprite*> FavLayer::thumbnailSpritePointers() const {
+    std::vector<engine::Sprite*> sprites;
+    sprites.reserve(m_thumbnailSprites.size());
+    for (const engine::RefPtr<FavThumbnail>& thumbnail : m_thumbnailSprites)
+        sprites.push_back(thumbnail.get());
+    return sprites;
+}
+
+bool FavLayer::hasSelection() const {
+    return m_iSelectedIndex >= 0 && m_iSelectedIndex < static_cast<int>(m_thumbnailPaths.size());
+}
+
+void FavLayer::setButtonsBlocked(bool blocked) {
+    for (ToolSprite* button : {m_pDeleteBtn, m_pEmailBtn, m_pCameraBtn, m_pBackBtn}) {
+        if (button)
+            button->cancelEvent(blocked);
+    }
+}
+
+void FavLayer::showDialog(const char* message, int buttons) {
+    Dialog* dialog =
+        Dialog::createForScreen(message, reinterpret_cast<void*>(kDialogCode), this, buttons);
+    if (!dialog) {
+        // Nothing could answer a question that is not there: the screen stays usable.
+        engine::logError("FavLayer: the dialog \"%s\" could not be made", message);
+        m_bDialogShowing = false;
+        setButtonsBlocked(false);
+        return;
+    }
+    addToUILayer(dialog, kDialogZOrder);
+}
+
+void FavLayer::onTouchUp(ToolSprite* sprite, engine::Touch*) {
+    switch (sprite->getTag()) {
+        case kDeleteTag:
+            if (!hasSelection())
+                return;
+            m_bDialogShowing = true;
+            setButtonsBlocked(true);
+            showDialog(kDeleteQuestion, kDialogTwoButtons);
+            break;
+        case kEmailTag:
+            if (!hasSelection())
+                return;
+            DeviceServices().sendEmailAndFilePic(
+                kEmailSubject, kEmailBody,
+                m_thumbnailPaths[static_cast<size_t>(m_iSelectedIndex)].c_str());
+            break;
+        case kCameraTag: {
+            if (!hasSelection())
+                return;
+            setButtonsBlocked(true);
+            const std::string& path = m_thumbnailPaths[static_cast<size_t>(m_iSelectedIndex)];
+            engine::RefPtr<engine::Image> image = engine::Image::createWithFile(path);
+            if (!image || !image->hasPixels()) {
+                engine::logError("FavLayer: %s could not be read for the album", path.c_str());
+                saveToAlbumCallback(false);
+                return;
+            }
+            // The album answers before saveToAlbum returns.
+            DeviceServices().saveToAlbum(
+                image.get(), [this, image](bool ok) { saveToAlbumCallback(ok); }, kFolder);
+            break;
+        }
+        case kBackTag:
+            AudioHelp::getInstance()->playEffect("pre.mp3");
+            setButtonsBlocked(true);
+            SceneManager::getInstance()->popScene();
+            break;
+        default:
+            break;
+    }
+}
+
+void FavLayer::saveToAlbumCallback(bool ok) {
+    m_bDialogShowing = true;
+    showDialog(ok ? kAlbumDone : kAlbumFailed, kDialogSingleButton);
+}
+
+void FavLayer::onNegativeClick(void*) {
+    m_bDialogShowing = false;
+    setButtonsBlocked(false);
+}
+
+void FavLayer::onPositiveClick(void* data) {
+    m_bDialogShowing = false;
+    if (data != reinterpret_cast<void*>(kDialogCode))
+        return;
+    setButtonsBlocked(false);
+    AudioHelp::getInstance()->playEffect("delete.mp3");
+    if (hasSelection()) {
+        const size_t selected = static_cast<size_t>(m_iSelectedIndex);
+        FavoriteManager* store = FavoriteManager::getInstance();
+        store->deleteFile(m_thumbnailPaths[selected]);
+        store->deleteFile(m_picturePaths[selected]);
+    }
+    initData();
+    const std::vector<engine::Sprite*> sprites = thumbnailSpritePointers();
+    m_pAdapter->setData(sprites);
+    m_pGridView->refresh();
+    resetStrip();
+    refreshThumbnails();
+}
+
+void FavLayer::onKeyReleased(int keyCode) {
+    if (keyCode != engine::kKeyCodeBack || m_bDialogShowing)
+        return;
+    SceneManager::getInstance()->popToRootScene();
 }

@@ -1,19 +1,118 @@
-// The favourites gallery, for now a stand-in: its background picture, a tap to go back and the back
-// key to go home. Entering it marks the visit for the home screen, as the gallery does.
+// The favourites gallery: the thumbnails of every saved favourite in a horizontal strip that
+// scrolls like a carousel (the picture nearest the middle is drawn largest and is the selected
+// one), with buttons to delete, e-mail or save the selected favourite to the album, and one to
+// go back home.
+//
+// A favourite is listed when its thumbnail exists; its picture is the file of the same name in
+// the folder above. Thumbnails are decoded only while their item is on or near the visible part
+// of the strip, so the gallery opens as fast and holds as little with many favourites as with a
+// few.
 #pragma once
 
-#include "StandInLayer.h"
+#include <string>
+#include <vector>
 
-class FavLayer : public StandInLayer {
+#include "AdapterScreen.h"
+#include "BaseLayer.h"
+#include "FavThumbnail.h"
+#include "KDGridViewScrollCallback.h"
+#include "ToolSpriteDelegate.h"
+#include "engine/base/RefPtr.h"
+
+class KDGridView;
+class KFavoriteAdapter;
+class ToolSprite;
+
+class FavLayer : public BaseLayer, public KDGridViewScrollCallback, public ToolSpriteDelegate {
 public:
+    enum ButtonTag { kDeleteTag = 0, kEmailTag = 1, kCameraTag = 2, kBackTag = 10 };
     static constexpr const char* kBackgroundPicture = "images/ui/favorite/bg_favorite.jpg";
+    static constexpr const char* kFolder = "Yumbelle";
+    static constexpr const char* kFavKey = "Fav";
+    static constexpr int kDialogCode = 100;
+    static constexpr const char* kDeleteQuestion =
+        "Are you sure you want to delete your Yumbelle ?";
+    static constexpr const char* kAlbumDone = "Your Yumbelle has been added to the album!";
+    static constexpr const char* kAlbumFailed = "Save to album Failed!";
+    static constexpr const char* kEmailSubject = "Check out the Yumbelle";
+    static constexpr const char* kEmailBody =
+        "I just made app from the link below and see if you can make a better one!";
+    // An item this close to the middle (points) is drawn in front of its neighbours.
+    static constexpr float kFrontDistance = 70.f;
+    static constexpr float kMinScale = 0.5f;
+    // A finished scroll selects the last item drawn larger than this.
+    static constexpr float kSelectedScale = 0.9f;
 
-    // nullptr when the background picture cannot be loaded.
+    // nullptr when a picture of the screen cannot be loaded.
     static FavLayer* create();
+    ~FavLayer() override;
+
+    // The lists, from the favourites folders, ordered by file name.
+    bool initData() override;
+    // Background, strip and buttons.
+    bool initUI() override;
     // Stores "Fav" = true, so the home screen skips its ad wait on the way back.
     void onEnter() override;
 
+    void onScrolling(float x, float y) override;
+    void onScrollEnd(float x, float y) override;
+    void onTouchUp(ToolSprite* sprite, engine::Touch* touch) override;
+    void onNegativeClick(void* data) override;
+    void onPositiveClick(void* data) override;
+    void saveToAlbumCallback(bool ok);
+    // The back key goes home at once, unless a dialog is up.
+    void onKeyReleased(int keyCode) override;
+
+    const std::vector<std::string>& getThumbnailPaths() const { return m_thumbnailPaths; }
+    const std::vector<std::string>& getPicturePaths() const { return m_picturePaths; }
+    const std::vector<engine::RefPtr<FavThumbnail>>& getThumbnails() const {
+        return m_thumbnailSprites;
+    }
+    KDGridView* getGridView() const { return m_pGridView; }
+    int getSelectedIndex() const { return m_iSelectedIndex; }
+    ToolSprite* getDeleteBtn() const { return m_pDeleteBtn; }
+    ToolSprite* getEmailBtn() const { return m_pEmailBtn; }
+    ToolSprite* getCameraBtn() const { return m_pCameraBtn; }
+    ToolSprite* getBackBtn() const { return m_pBackBtn; }
+    // The carousel scale of an item `distance` points from the middle of a strip `width` wide,
+    // before it is held at the minimum.
+    static float carouselScale(float distance, float width);
+
 protected:
     friend class BaseLayer;
-    FavLayer() : StandInLayer("FavLayer", kBackgroundPicture) {}
+    FavLayer() = default;
+
+private:
+    ToolSprite* addButton(const char* picture, int tag, float x, float y, engine::Point anchor,
+                          BorderType horizontalBorder);
+    void setButtonsBlocked(bool blocked);
+    // Distance (points, along the strip) between item i and the middle of the strip.
+    float distanceFromMiddle(int index) const;
+    // Every item's carousel scale; items within kFrontDistance come to the front. `log` writes
+    // the scroll's log line for the items on or near the screen.
+    void applyCarouselScale(bool log);
+    // Scales, item 0 in front and selected, or -1 for an empty strip; bounce off.
+    void resetStrip();
+    // Decodes the thumbnails of items on screen, frees those far from it, and schedules the
+    // items just off screen to be decoded one a frame.
+    void refreshThumbnails();
+    void prefetchThumbnail();
+    void showDialog(const char* message, int buttons);
+    bool hasSelection() const;
+    // The adapter's data: the thumbnails, in order.
+    std::vector<engine::Sprite*> thumbnailSpritePointers() const;
+
+    std::vector<std::string> m_thumbnailPaths;
+    std::vector<std::string> m_picturePaths;
+    std::vector<engine::RefPtr<FavThumbnail>> m_thumbnailSprites;
+    // Child of the content sub-layer; not owned here.
+    KDGridView* m_pGridView = nullptr;
+    // Held by the grid.
+    KFavoriteAdapter* m_pAdapter = nullptr;
+    int m_iSelectedIndex = -1;
+    // Children of the UI sub-layer; not owned here.
+    ToolSprite* m_pDeleteBtn = nullptr;
+    ToolSprite* m_pEmailBtn = nullptr;
+    ToolSprite* m_pCameraBtn = nullptr;
+    ToolSprite* m_pBackBtn = nullptr;
 };
