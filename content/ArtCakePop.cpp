@@ -725,7 +725,6 @@ void stick(Painter& p, const ManifestEntry& e) {
     cairo_restore(cr);
     p.roundedRect(x, 2, w, p.h() - 4, 9);
     p.outline(a.ink(), 2.5);
-    p.numberBadge(number, p.w() / 2, p.h() - 22, 15);
 }
 
 void cakeBall(Painter& p, const ManifestEntry& e) {

@@ -21,13 +21,15 @@ struct Box {
     double s() const { return std::min(w, h); }
 };
 
-Colour itemColour(int n) {
-    return paletteColour(n).mixed(paletteColour(n / 8 + 3), 0.25);
+// Items of one category repeat their shapes every `shapes` numbers; each repeat moves the colour
+// on by three places of the palette, so no two items share both shape and colour.
+Colour itemColour(int n, int shapes) {
+    return paletteColour(n + 3 * (n / shapes)).mixed(paletteColour(n / shapes + 3), 0.2);
 }
 
 void candy(Painter& p, int n, const Box& b) {
     cairo_t* cr = p.cr();
-    const Colour c = itemColour(n);
+    const Colour c = itemColour(n, 6);
     const double cx = b.cx(), cy = b.cy(), s = b.s();
     switch (n % 6) {
         case 0:
@@ -73,7 +75,7 @@ void candy(Painter& p, int n, const Box& b) {
 
 void extra(Painter& p, int n, int frame, const Box& b) {
     cairo_t* cr = p.cr();
-    const Colour c = itemColour(n);
+    const Colour c = itemColour(n, 8);
     const double cx = b.cx(), cy = b.cy(), s = b.s();
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -251,9 +253,19 @@ void face(Painter& p, int n, const Box& b) {
     }
 }
 
+// Ten icings, each plain, with sprinkles and with pearls: thirty frostings.
+Colour frostingColour(int n) {
+    static const Colour icings[] = {Colour::rgb(248, 187, 208), Colour::rgb(255, 255, 255),
+                                    Colour::rgb(121, 85, 72),   Colour::rgb(179, 229, 252),
+                                    Colour::rgb(255, 245, 157), Colour::rgb(197, 225, 165),
+                                    Colour::rgb(225, 190, 231), Colour::rgb(255, 204, 188),
+                                    Colour::rgb(239, 83, 80),   Colour::rgb(128, 222, 234)};
+    return icings[(n / 3) % 10];
+}
+
 void frosting(Painter& p, int n, const Box& b) {
     cairo_t* cr = p.cr();
-    const Colour c = paletteColour(n).lighter(0.2);
+    const Colour c = frostingColour(n);
     const double x0 = b.x + 4, x1 = b.x + b.w - 4, top = b.y + b.h * 0.18, mid = b.y + b.h * 0.5;
     cairo_move_to(cr, x0, mid);
     for (int i = 0; i <= 8; ++i) {
@@ -290,7 +302,29 @@ void frosting(Painter& p, int n, const Box& b) {
     }
 }
 
+void oneFruit(Painter& p, int n, const Box& b);
+
+// Eight fruits: one of them, then two, three and four of them for the later numbers.
 void fruit(Painter& p, int n, const Box& b) {
+    const int count = n / 8 + 1;
+    if (count == 1) {
+        oneFruit(p, n, b);
+        return;
+    }
+    static const double spots[][4][2] = {
+        {{-0.22, 0.1}, {0.22, -0.1}},
+        {{-0.24, 0.18}, {0.24, 0.18}, {0, -0.2}},
+        {{-0.24, -0.22}, {0.24, -0.22}, {-0.24, 0.22}, {0.24, 0.22}},
+    };
+    const double size = b.s() * (count == 2 ? 0.6 : 0.52);
+    for (int i = 0; i < count && count <= 4; ++i) {
+        const double x = b.cx() + spots[count - 2][i][0] * b.s();
+        const double y = b.cy() + spots[count - 2][i][1] * b.s();
+        oneFruit(p, n, {x - size / 2, y - size / 2, size, size});
+    }
+}
+
+void oneFruit(Painter& p, int n, const Box& b) {
     cairo_t* cr = p.cr();
     const double cx = b.cx(), cy = b.cy(), s = b.s();
     switch (n % 8) {
@@ -376,18 +410,42 @@ void fruit(Painter& p, int n, const Box& b) {
     }
 }
 
+// A small cake pop on the stick of that number, with the stick's own pattern and colours.
 void stickIcon(Painter& p, int n, const Box& b) {
     cairo_t* cr = p.cr();
+    const Colour a = paletteColour(n), c = paletteColour(n * 3 + 2);
+    const double w = 14, h = b.h * 0.62;
     cairo_save(cr);
-    cairo_translate(cr, b.cx(), b.cy());
-    cairo_rotate(cr, 0.5);
-    p.roundedRect(-5, -b.h * 0.1, 10, b.h * 0.6, 5);
-    p.fillOutlined(paletteColour(n), 2.5, -b.h / 2, b.h / 2);
-    for (double y = -b.h * 0.05; y < b.h * 0.45; y += 10) {
-        cairo_move_to(cr, -5, y);
-        cairo_line_to(cr, 5, y + 5);
+    cairo_translate(cr, b.cx() + b.h * 0.06, b.cy() + b.h * 0.1);
+    cairo_rotate(cr, 0.45);
+    p.roundedRect(-w / 2, -h * 0.35, w, h, 6);
+    p.fillOutlined(Colour::rgb(255, 250, 240), 2, -h / 2, h / 2);
+    cairo_save(cr);
+    p.roundedRect(-w / 2, -h * 0.35, w, h, 6);
+    cairo_clip(cr);
+    const int style = n % 5;
+    for (double y = -h * 0.35; y < h * 0.7; y += 12) {
+        if (style == 0 || style == 3) {
+            cairo_move_to(cr, -w / 2 - 2, y);
+            cairo_line_to(cr, w / 2 + 2, y + (style == 0 ? 8 : 0));
+            p.outline(a, 4.5);
+        } else if (style == 1) {
+            p.circle(0, y + 5, 3);
+            p.fill(a);
+            cairo_new_path(cr);
+        } else if (style == 2) {
+            cairo_rectangle(cr, -w / 2, y, w, 6);
+            p.fill(static_cast<int>((y + h) / 12) % 2 ? a : c);
+            cairo_new_path(cr);
+        } else {
+            p.star(0, y + 6, 5, 2, 5);
+            p.fill(c);
+            cairo_new_path(cr);
+        }
     }
-    p.outline(paletteColour(n * 3 + 2), 3);
+    cairo_restore(cr);
+    p.roundedRect(-w / 2, -h * 0.35, w, h, 6);
+    p.outline(a.ink(), 2);
     cairo_restore(cr);
     drawBall(p, b.cx() - b.h * 0.12, b.cy() - b.h * 0.22, b.h * 0.24, Colour::rgb(255, 236, 210));
 }
@@ -408,12 +466,27 @@ void drawItem(Painter& p, const std::string& category, int n, int frame, const B
     }
 }
 
+// What lies on the treat, without the number its icon shows. A face is drawn half as large again
+// in the bottom of its picture: the cake pop puts the picture's middle 100 points above the
+// ball's, so the features land on the ball and the empty top stands above it.
 void item(Painter& p, const ManifestEntry& e) {
     const int n = static_cast<int>(e.number("number", 0));
     const int frame = static_cast<int>(e.number("frame", 1));
-    const double badge = std::max(8.0, std::min(p.w(), p.h()) * 0.13);
-    drawItem(p, e.text("category"), n, frame, {2, 2, p.w() - 4, p.h() - 4});
-    p.numberBadge(n, p.w() - badge - 1, p.h() - badge - 1, badge);
+    const std::string category = e.text("category");
+    if (category == "face") {
+        constexpr double kGrow = 1.5;
+        const double band = std::min(110.0, p.h() / kGrow);
+        const double middle = std::min(p.h() / 2 + 85.5, p.h() - band * kGrow / 2);
+        const double width = (p.w() - 4) / kGrow;
+        cairo_t* cr = p.cr();
+        cairo_save(cr);
+        cairo_translate(cr, p.w() / 2, middle);
+        cairo_scale(cr, kGrow, kGrow);
+        drawItem(p, category, n, frame, {-width / 2, -band / 2, width, band});
+        cairo_restore(cr);
+        return;
+    }
+    drawItem(p, category, n, frame, {2, 2, p.w() - 4, p.h() - 4});
 }
 
 void itemIcon(Painter& p, const ManifestEntry& e) {
