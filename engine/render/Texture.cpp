@@ -43,6 +43,24 @@ Texture* Texture::createWithRGBAData(int width, int height, const uint8_t* pixel
     return texture;
 }
 
+bool Texture::isLost() const {
+    return m_glName != 0 && m_contextId != currentGLContextId();
+}
+
+bool Texture::restorePixels(const Image* image) {
+    if (!image || !image->hasPixels() || image->getWidth() != m_width ||
+        image->getHeight() != m_height)
+        return false;
+    Texture* fresh = createWithImage(image);
+    if (!fresh)
+        return false;
+    m_pending.swap(fresh->m_pending);
+    m_glName = 0;
+    m_contextId = 0;
+    m_filterDirty = true;
+    return true;
+}
+
 Texture* Texture::createStandIn(int width, int height) {
     Texture* texture = new Texture();
     texture->m_width = width;

@@ -50,6 +50,10 @@ public:
     uint32_t getGLName() const { return m_glName; }
     // Pixels not yet uploaded (empty once uploaded or for a stand-in).
     const std::vector<uint8_t>& getPendingPixels() const { return m_pending; }
+    // True when the texture was uploaded in a GL context other than the current one.
+    bool isLost() const;
+    // Takes the picture's pixels again for the next upload (the same size); false otherwise.
+    bool restorePixels(const Image* image);
 
 private:
     Texture() = default;

@@ -34,6 +34,7 @@ Texture* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     m_textures[key] = texture;
+    m_filePaths[key] = path;
     return texture;
 }
 
@@ -44,7 +45,23 @@ Texture* TextureCache::addImage(Image* image, const std::string& key) {
         return nullptr;
     }
     m_textures[keyFor(key)] = texture;
+    m_filePaths.erase(keyFor(key));
     return texture;
+}
+
+size_t TextureCache::restoreLostTextures() {
+    size_t restored = 0;
+    for (const auto& [key, texture] : m_textures) {
+        auto path = m_filePaths.find(key);
+        if (!texture->isLost() || path == m_filePaths.end())
+            continue;
+        Image* image = Image::createWithFile(path->second);
+        if (texture->restorePixels(image))
+            ++restored;
+        else
+            logError("TextureCache: cannot reload texture %s", path->second.c_str());
+    }
+    return restored;
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& key) const {
@@ -54,16 +71,23 @@ Texture* TextureCache::getTextureForKey(const std::string& key) const {
 
 void TextureCache::removeTextureForKey(const std::string& key) {
     m_textures.erase(keyFor(key));
+    m_filePaths.erase(keyFor(key));
 }
 
 void TextureCache::removeTexture(Texture* texture) {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
-        it = it->second.get() == texture ? m_textures.erase(it) : std::next(it);
+        if (it->second.get() == texture) {
+            m_filePaths.erase(it->first);
+            it = m_textures.erase(it);
+        } else {
+            it = std::next(it);
+        }
     }
 }
 
 void TextureCache::removeAllTextures() {
     m_textures.clear();
+    m_filePaths.clear();
 }
 
 }  // namespace engine

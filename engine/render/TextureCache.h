@@ -27,6 +27,9 @@ public:
     void removeTexture(Texture* texture);
     void removeAllTextures();
     size_t getTextureCount() const { return m_textures.size(); }
+    // After the GL context was lost and made again: every texture loaded from a picture file
+    // and uploaded in the old context reads its file again. Returns how many did.
+    size_t restoreLostTextures();
 
 private:
     TextureCache() = default;
@@ -34,6 +37,8 @@ private:
     std::string keyFor(const std::string& pathOrKey) const;
 
     std::unordered_map<std::string, RefPtr<Texture>> m_textures;
+    // The name each texture loaded from a file was read by, by key.
+    std::unordered_map<std::string, std::string> m_filePaths;
 };
 
 }  // namespace engine

@@ -39,12 +39,15 @@ public:
     void setDebugMode(bool debug);
     void setLayout(int layout);
 
-protected:
     struct JavaMethod {
         Method method;
         const char* name;
         const char* signature;
     };
+    // The kind's Java methods, in the order init looks them up.
+    const std::vector<JavaMethod>& javaMethods() const { return m_javaMethods; }
+
+protected:
     AdsJni(const char* kindName, std::vector<JavaMethod> methods);
     ~AdsJni() = default;
 

@@ -52,6 +52,14 @@ void logJniError(const char* line) {
 
 }  // namespace
 
+std::vector<SystemFunctionManager_Android::JavaMethod>
+SystemFunctionManager_Android::javaMethods() {
+    std::vector<JavaMethod> methods;
+    for (const OperationEntry& entry : kOperations)
+        methods.push_back({entry.javaName, entry.signature});
+    return methods;
+}
+
 bool SystemFunctionManager_Android::init(JNIEnv* env, jobject javaObject) {
     engine::log(JniSupport::kLogTag, engine::LogPriority::Info,
                 "bool SystemFunctionManager::init(JNIEnv*, jobject)");

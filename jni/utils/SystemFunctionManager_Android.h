@@ -4,6 +4,8 @@
 
 #include <jni.h>
 
+#include <vector>
+
 #include "PlatformServicesBackend.h"
 #include "SingleTon.h"
 
@@ -57,6 +59,13 @@ public:
         kRefreshDCIM,
         kOperationCount
     };
+
+    struct JavaMethod {
+        const char* name;
+        const char* signature;
+    };
+    // The Java method of each operation, indexed by Operation (rating and rateUs share one).
+    static std::vector<JavaMethod> javaMethods();
 
 private:
     friend class SingleTon<SystemFunctionManager_Android>;

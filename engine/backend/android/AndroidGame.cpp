@@ -1,0 +1,205 @@
+#include "engine/backend/android/AndroidGame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/ApplicationDelegate.h"
+#include "engine/app/Director.h"
+#include "engine/app/FileUtils.h"
+#include "engine/app/View.h"
+#include "engine/base/Log.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/render/GLErrors.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine::android {
+
+namespace {
+
+constexpr const char* kTag = "yumbelle";
+
+void logInfo(const char* format, const char* text) {
+    log(kTag, LogPriority::Info, format, text);
+}
+
+}  // namespace
+
+AndroidGame::AndroidGame(GameHooks hooks, std::function<void()> finishActivity)
+    : m_hooks(std::move(hooks)), m_finishActivity(std::move(finishActivity)) {}
+
+AndroidGame::~AndroidGame() {
+    destroy();
+}
+
+void AndroidGame::start(const std::string& writablePath, const std::string& storagePath) {
+    FileUtils* files = FileUtils::getInstance();
+    if (writablePath.empty() || writablePath[0] != '/') {
+        logError("Android: the writable folder '%s' is not absolute; settings stay unsaved",
+                 writablePath.c_str());
+    } else {
+        if (!FileUtils::createDirectories(writablePath))
+            logError("Android: cannot create the writable folder %s", writablePath.c_str());
+        files->setWritablePath(writablePath);
+    }
+    if (!storagePath.empty() && storagePath[0] == '/' && !FileUtils::createDirectories(storagePath))
+        logError("Android: cannot create the storage folder %s", storagePath.c_str());
+    logInfo("writable: %s", files->getWritablePath().c_str());
+    logInfo("storage: %s", storagePath.c_str());
+}
+
+void AndroidGame::surfaceCreated() {
+    if (m_destroyed)
+        return;
+    // The context the Java side made current is new, whatever came before it: everything
+    // made in an older one is made again on first use.
+    setCurrentGLContextId(nextGLContextId());
+    if (!m_renderer) {
+        m_renderer = std::make_unique<Renderer>();
+        Director::getInstance()->setRenderer(m_renderer.get());
+    }
+    if (m_hadContext) {
+        const size_t restored = TextureCache::getInstance()->restoreLostTextures();
+        log(kTag, LogPriority::Info, "Android: GL context made again, %zu textures reloaded",
+            restored);
+    }
+    m_hadContext = true;
+}
+
+void AndroidGame::surfaceChanged(int width, int height) {
+    if (m_destroyed)
+        return;
+    if (width <= 0 || height <= 0) {
+        logError("Android: surface of %d x %d ignored", width, height);
+        return;
+    }
+    Director* director = Director::getInstance();
+    const Size frame(static_cast<float>(width), static_cast<float>(height));
+    if (!m_launched) {
+        director->setOpenGLView(View::create("Yumbelle", frame));
+        m_delegate = m_hooks.makeDelegate ? m_hooks.makeDelegate() : nullptr;
+        m_launched = m_delegate && m_delegate->applicationDidFinishLaunching();
+        if (!m_launched) {
+            logError("the game did not start");
+            if (m_finishActivity)
+                m_finishActivity();
+        }
+        return;
+    }
+    View* view = director->getOpenGLView();
+    if (view && !(view->getFrameSize() == frame)) {
+        view->setFrameSize(frame);
+        if (m_hooks.frameChanged)
+            m_hooks.frameChanged();
+        log(kTag, LogPriority::Info, "frame resized to %d x %d", width, height);
+    }
+}
+
+void AndroidGame::drawFrame(int64_t nanoTime) {
+    if (!m_launched || m_paused || m_destroyed)
+        return;
+    float dt = kFirstStep;
+    if (m_lastFrameTime >= 0 && nanoTime >= m_lastFrameTime)
+        dt = std::min(kLongestStep, static_cast<float>(nanoTime - m_lastFrameTime) * 1e-9f);
+    m_lastFrameTime = nanoTime;
+    Director* director = Director::getInstance();
+    if (!director->isAnimating())
+        return;
+    director->mainLoop(dt);
+    ++m_framesDrawn;
+    if (director->isEndRequested() && !m_finishAsked) {
+        m_finishAsked = true;
+        if (m_finishActivity)
+            m_finishActivity();
+    }
+}
+
+void AndroidGame::touch(int action, int pointerId, float x, float y) {
+    if (!m_launched || m_paused || m_destroyed || !std::isfinite(x) || !std::isfinite(y))
+        return;
+    Director* director = Director::getInstance();
+    View* view = director->getOpenGLView();
+    if (!view)
+        return;
+    TouchPhase phase;
+    switch (action) {
+        case kActionDown:
+            // One finger at a time: a second one is ignored until the first is lifted.
+            if (m_touchPointer >= 0)
+                return;
+            m_touchPointer = pointerId;
+            phase = TouchPhase::Began;
+            break;
+        case kActionMove:
+            phase = TouchPhase::Moved;
+            break;
+        case kActionUp:
+            phase = TouchPhase::Ended;
+            break;
+        case kActionCancel:
+            phase = TouchPhase::Cancelled;
+            break;
+        default:
+            return;
+    }
+    if (m_touchPointer < 0 || pointerId != m_touchPointer)
+        return;
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+        m_touchPointer = -1;
+    const Point inView(x, y);
+    director->getEventDispatcher()->dispatchTouch(phase, 0, view->convertToDesign(inView), inView);
+}
+
+void AndroidGame::cancelTouch() {
+    if (m_touchPointer < 0)
+        return;
+    m_touchPointer = -1;
+    Director* director = Director::getInstance();
+    if (View* view = director->getOpenGLView())
+        director->getEventDispatcher()->dispatchTouch(TouchPhase::Cancelled, 0,
+                                                      view->convertToDesign(Point()), Point());
+}
+
+void AndroidGame::key(int keyCode) {
+    if (!m_launched || m_paused || m_destroyed)
+        return;
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchKeyPressed(keyCode);
+    dispatcher->dispatchKeyReleased(keyCode);
+}
+
+void AndroidGame::pause() {
+    if (!m_launched || m_paused || m_destroyed)
+        return;
+    // A finger down when the game leaves the screen never gets its end.
+    cancelTouch();
+    m_paused = true;
+    m_delegate->applicationDidEnterBackground();
+}
+
+void AndroidGame::resume() {
+    if (!m_launched || !m_paused || m_destroyed)
+        return;
+    m_paused = false;
+    // The time spent in the background is no frame time.
+    m_lastFrameTime = -1;
+    m_delegate->applicationWillEnterForeground();
+}
+
+void AndroidGame::destroy() {
+    if (m_destroyed)
+        return;
+    m_destroyed = true;
+    Director* director = Director::getInstance();
+    director->reset();
+    director->setRenderer(nullptr);
+    director->setOpenGLView(nullptr);
+    m_renderer.reset();
+    if (m_hooks.ended)
+        m_hooks.ended();
+    m_delegate.reset();
+    TextureCache::getInstance()->removeAllTextures();
+    setCurrentGLContextId(0);
+}
+
+}  // namespace engine::android

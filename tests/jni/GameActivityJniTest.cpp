@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ChooseLayer.h"
+#include "Dialog.h"
+#include "HomeLayer.h"
+#include "LoadingScene.h"
+#include "engine/app/AudioPlayer.h"
+#include "engine/app/Director.h"
+#include "engine/app/FileUtils.h"
+#include "engine/backend/android/AndroidNatives.h"
+#include "engine/backend/egl/HeadlessGLContext.h"
+#include "engine/base/Clock.h"
+#include "support/Jvm.h"
+
+namespace {
+
+using jnitest::Jvm;
+using Calls = std::vector<std::string>;
+
+constexpr int kWidth = 480;
+constexpr int kHeight = 320;
+// Frame pixels (top-left origin) of design points on the 480 x 320 surface (half scale).
+constexpr float kPlayX = 494.5f / 2;
+constexpr float kPlayY = (640.f - 284.f) / 2;
+constexpr int kActionDown = 0;
+constexpr int kActionUp = 1;
+constexpr int kActionMove = 2;
+
+template <class T>
+T* firstOf(engine::Node* node) {
+    if (!node)
+        return nullptr;
+    if (T* match = dynamic_cast<T*>(node))
+        return match;
+    for (engine::Node* child : node->getChildren())
+        if (T* found = firstOf<T>(child))
+            return found;
+    return nullptr;
+}
+
+bool contains(const Calls& calls, const std::string& call) {
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+// The game driven through the activity double's natives, with a headless GL context current
+// where Android would have the surface's.
+class GameActivityJniTest : public jnitest::JniTest {
+protected:
+    void SetUp() override {
+        JniTest::SetUp();
+        char pattern[] = "/tmp/yumbelle-android-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder = pattern;
+        // The game times its ad wait by the clock: it moves with the frames here.
+        engine::Clock::setFixed({1'700'000'000, 0});
+        context = engine::HeadlessGLContext::create(kWidth, kHeight);
+        if (!context)
+            GTEST_SKIP() << "no EGL context can be made here";
+        ASSERT_TRUE(context->makeCurrent());
+        activity = Jvm::newObject("com/common/android/engine/GameActivity");
+        ASSERT_NE(activity, nullptr);
+        jstring content = env()->NewStringUTF(YUMBELLE_CONTENT_DIR);
+        jstring writable = env()->NewStringUTF((folder + "/files").c_str());
+        jstring storage = env()->NewStringUTF((folder + "/storage").c_str());
+        Jvm::callVoid(activity, "create",
+                      "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", content,
+                      writable, storage);
+        Jvm::callVoid(activity, "surfaceCreated", "(II)V", kWidth, kHeight);
+    }
+    void TearDown() override {
+        if (activity) {
+            Jvm::callVoid(activity, "destroy", "()V");
+            Jvm::deleteObject(activity);
+        }
+        context.reset();
+        engine::Clock::useSystemClock();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        JniTest::TearDown();
+    }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            Jvm::callVoid(activity, "drawFrames", "(I)V", 1);
+            engine::Clock::advance(16'667);
+        }
+    }
+    void seconds(float s) { frames(static_cast<int>(s * 60.f + 0.5f)); }
+    void touch(int action, float x, float y, int pointer = 0) {
+        Jvm::callVoid(activity, "touch", "(IIFF)V", action, pointer, x, y);
+    }
+    void tap(float x, float y) {
+        touch(kActionDown, x, y);
+        touch(kActionUp, x, y);
+    }
+    engine::Scene* scene() const { return engine::Director::getInstance()->getRunningScene(); }
+    // One of the activity double's helpers: its sound player or its asset reader.
+    jobject part(const char* getter, const char* signature) {
+        jclass type = env()->GetObjectClass(activity);
+        jmethodID id = env()->GetMethodID(type, getter, signature);
+        jobject result = id ? env()->CallObjectMethod(activity, id) : nullptr;
+        EXPECT_FALSE(env()->ExceptionCheck());
+        env()->DeleteLocalRef(type);
+        return result;
+    }
+    jobject sound() { return part("sound", "()Lcom/common/android/engine/SoundPlayer;"); }
+    jobject assets() { return part("assets", "()Lcom/common/android/engine/AssetReader;"); }
+    bool musicPlaying() { return Jvm::callBoolean(sound(), "isMusicPlaying", "()Z"); }
+    // From the loading screen to the home screen, its music started.
+    void reachHome() {
+        seconds(2.f);
+        ASSERT_NE(firstOf<HomeLayer>(scene()), nullptr);
+    }
+    std::vector<uint8_t> pixels() const { return context->readPixels(); }
+
+    std::string folder;
+    std::unique_ptr<engine::HeadlessGLContext> context;
+    jobject activity = nullptr;
+};
+
+TEST_F(GameActivityJniTest, LoadingPictureIsReadFromTheAssetsAndDrawn) {
+    const std::vector<uint8_t> blank = pixels();
+    frames(1);
+    ASSERT_NE(engine::android::currentGame(), nullptr);
+    EXPECT_TRUE(engine::android::currentGame()->isLaunched());
+    EXPECT_NE(dynamic_cast<LoadingScene*>(scene()), nullptr);
+    jobject reader = assets();
+    jstring picture = env()->NewStringUTF("images/ui/android_loading.png");
+    EXPECT_TRUE(Jvm::callBoolean(reader, "wasRead", "(Ljava/lang/String;)Z", picture));
+    const std::vector<uint8_t> drawn = pixels();
+    EXPECT_NE(drawn, blank) << "the first frame drew nothing";
+    EXPECT_EQ(engine::FileUtils::getInstance()->getWritablePath(), folder + "/files/");
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "/storage"));
+}
+
+TEST_F(GameActivityJniTest, PlayGoesIntoTheRecipeChoice) {
+    reachHome();
+    EXPECT_TRUE(musicPlaying());
+    Jvm::takeJavaCalls();
+    tap(kPlayX, kPlayY);
+    frames(1);
+    EXPECT_TRUE(contains(Jvm::takeJavaCalls(), "SoundPlayer.playEffect(sounds/start.mp3,false)"));
+    // The ad wait ends (no ad bridge here) and the game scene fades in.
+    seconds(8.f);
+    EXPECT_NE(firstOf<ChooseLayer>(scene()), nullptr);
+}
+
+TEST_F(GameActivityJniTest, OnlyTheFirstFingerIsFollowed) {
+    reachHome();
+    Jvm::takeJavaCalls();
+    // A second finger down on play and lifted there is not a tap.
+    touch(kActionDown, 10.f, 10.f, 0);
+    touch(kActionDown, kPlayX, kPlayY, 1);
+    touch(kActionUp, kPlayX, kPlayY, 1);
+    touch(kActionMove, 12.f, 12.f, 0);
+    touch(kActionUp, 12.f, 12.f, 0);
+    frames(1);
+    EXPECT_FALSE(contains(Jvm::takeJavaCalls(), "SoundPlayer.playEffect(sounds/start.mp3,false)"));
+    tap(kPlayX, kPlayY);
+    frames(1);
+    EXPECT_TRUE(contains(Jvm::takeJavaCalls(), "SoundPlayer.playEffect(sounds/start.mp3,false)"));
+}
+
+TEST_F(GameActivityJniTest, BackKeyOpensTheExitQuestion) {
+    reachHome();
+    Jvm::callVoid(activity, "back", "()V");
+    frames(1);
+    EXPECT_NE(firstOf<Dialog>(scene()), nullptr);
+    EXPECT_FALSE(Jvm::callBoolean(activity, "isFinished", "()Z"));
+}
+
+TEST_F(GameActivityJniTest, TheGameEndingFinishesTheActivityOnce) {
+    reachHome();
+    Jvm::takeJavaCalls();
+    engine::Director::getInstance()->end();
+    frames(3);
+    EXPECT_EQ(Jvm::takeJavaCalls(), Calls{"GameActivity.finishGame()"});
+    EXPECT_TRUE(Jvm::callBoolean(activity, "isFinished", "()Z"));
+}
+
+TEST_F(GameActivityJniTest, PauseStopsTheLoopAndTheMusicAndResumeRestartsBoth) {
+    reachHome();
+    ASSERT_TRUE(musicPlaying());
+    Jvm::takeJavaCalls();
+    Jvm::callVoid(activity, "pause", "()V");
+    EXPECT_EQ(Jvm::takeJavaCalls(), Calls{"SoundPlayer.pauseMusic()"});
+    EXPECT_FALSE(musicPlaying());
+    EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
+    const uint64_t drawn = engine::android::currentGame()->getFramesDrawn();
+    frames(5);
+    EXPECT_EQ(engine::android::currentGame()->getFramesDrawn(), drawn);
+    // A minute in the background is not a frame's time.
+    Jvm::callVoid(activity, "sleep", "(J)V", static_cast<jlong>(60'000'000'000LL));
+    Jvm::callVoid(activity, "resume", "()V");
+    EXPECT_EQ(Jvm::takeJavaCalls(), Calls{"SoundPlayer.resumeMusic()"});
+    EXPECT_TRUE(musicPlaying());
+    EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
+    frames(1);
+    EXPECT_EQ(engine::android::currentGame()->getFramesDrawn(), drawn + 1);
+}
+
+TEST_F(GameActivityJniTest, ASurfaceLostAndMadeAgainDrawsTheSameFrame) {
+    frames(2);
+    const std::vector<uint8_t> before = pixels();
+    // The context goes with its textures and programs; the next one is new.
+    context.reset();
+    context = engine::HeadlessGLContext::create(kWidth, kHeight);
+    ASSERT_NE(context, nullptr);
+    ASSERT_TRUE(context->makeCurrent());
+    Jvm::callVoid(activity, "surfaceCreated", "(II)V", kWidth, kHeight);
+    frames(1);
+    EXPECT_EQ(pixels(), before);
+    EXPECT_EQ(engine::android::currentGame()->getFramesDrawn(), 3u);
+}
+
+TEST_F(GameActivityJniTest, AnAssetReaderThatThrowsIsLoggedNotPassedOn) {
+    jobject reader = assets();
+    Jvm::callVoid(reader, "failReads", "()V");
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    EXPECT_FALSE(
+        engine::FileUtils::getInstance()->readFile("images/ui/btn_play.png", bytes, reason));
+    EXPECT_EQ(reason, "the asset reader failed");
+    // The frame still runs, without the pictures it could not read.
+    frames(1);
+    const bool logged = std::any_of(logLines.begin(), logLines.end(), [](const auto& line) {
+        return line.text == "AssetReader.readAsset: Java exception";
+    });
+    EXPECT_TRUE(logged);
+    // The VM's description of the exception is expected output here.
+    Jvm::takeOutput();
+}
+
+}  // namespace
