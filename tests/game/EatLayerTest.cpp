@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "AudioHelp.h"
+#include "DecorationLayer.h"
 #include "DesktopPlatformServices.h"
 #include "Dialog.h"
 #include "EatLayer.h"
 #include "EatScene.h"
 #include "GameData.h"
+#include "GameLayer.h"
 #include "HomeScene.h"
 #include "ProcessState.h"
 #include "SceneManager.h"
@@ -544,6 +546,95 @@ TEST_F(EatLayerTest, AnUnwritableWritableFolderStillGivesATreatToEatAndShare) {
     EXPECT_EQ(eatEffects(), 1);
     share(layer, layer->getFavBtn());
     EXPECT_EQ(message(layer->getDialog()), "Your Cake Pop has been added to your favorites!");
+}
+
+// The whole way through the real decoration stage: the cooking scene, the decoration stage of a
+// cake pop, next into eating, back and in again, then start over.
+class EatThroughDecorationTest : public testsupport::GLContextTest {
+protected:
+    EatThroughDecorationTest() : GLContextTest(960, 640) {}
+
+    void TearDown() override {
+        if (!IsSkipped()) {
+            resetGameProcessState();
+        }
+        GLContextTest::TearDown();
+    }
+
+    engine::Scene* running() const { return engine::Director::getInstance()->getRunningScene(); }
+
+    template <class T>
+    T* layerOf() const {
+        engine::Scene* scene = running();
+        for (engine::Node* child : scene ? scene->getChildren() : std::vector<engine::Node*>{}) {
+            if (T* layer = dynamic_cast<T*>(child)) {
+                return layer;
+            }
+        }
+        return nullptr;
+    }
+
+    void tapNode(engine::Node* node) {
+        const engine::Rect box = node->getWorldBoundingBox();
+        m_harness.tap(Point(box.getMidX(), box.getMidY()));
+    }
+
+    GameHarness m_harness;
+};
+
+TEST_F(EatThroughDecorationTest, BackAndAgainEatsTheTreatWholeAndStartOverFreesEverything) {
+    SceneManager::getInstance()->enterGameScene();
+    m_harness.advance(SceneManager::kFadeSeconds + 0.1f);
+    GameLayer* game = layerOf<GameLayer>();
+    ASSERT_NE(game, nullptr);
+    g_iProjectType = kProjectCakePop;
+    game->OperateEndToDecoration(DecorationLayer::create(game, 0));
+    tapNode(game->getNextBtn());
+    DecorationLayer* deco = game->getDecoration();
+    ASSERT_NE(deco, nullptr);
+    ASSERT_TRUE(game->isDecorationShowing());
+    const Point ball = deco->getCakeBall()->getPosition();
+    engine::RefPtr<engine::Layer> extras(g_pDecorationLayer);
+
+    tapNode(game->getNextBtn());
+    m_harness.advance(SceneManager::kFadeSeconds + 0.1f);
+    EatLayer* eating = layerOf<EatLayer>();
+    ASSERT_NE(eating, nullptr);
+    ASSERT_NE(eating->getScribble(), nullptr);
+    EXPECT_EQ(g_pDecorationLayer->getParent(), eating->getContentLayer());
+    m_harness.tap(ball);
+    RefPtr<Image> bitten(eating->getScribble()->getCanvas()->newImage());
+    EXPECT_EQ(at(bitten.get(), static_cast<int>(ball.x), static_cast<int>(ball.y)).a, 0);
+
+    tapNode(eating->getBackBtn());
+    m_harness.step();
+    EXPECT_EQ(layerOf<GameLayer>(), game);
+    EXPECT_EQ(g_pDecorationLayer->getParent(), deco->getContentLayer());
+    EXPECT_TRUE(game->getNextBtn()->isVisible());
+
+    tapNode(game->getNextBtn());
+    m_harness.advance(SceneManager::kFadeSeconds + 0.1f);
+    eating = layerOf<EatLayer>();
+    ASSERT_NE(eating, nullptr);
+    ASSERT_NE(eating->getScribble(), nullptr);
+    RefPtr<Image> whole(eating->getScribble()->getCanvas()->newImage());
+    EXPECT_EQ(at(whole.get(), static_cast<int>(ball.x), static_cast<int>(ball.y)).a, 255);
+
+    engine::RefPtr<EatLayer> held(eating);
+    m_harness.tap(ball);
+    tapNode(eating->getHomeBtn());
+    tapNode(eating->getDialog()->getMenu()->getChildByTag(Dialog::kPositiveButtonTag));
+    m_harness.advance(0.5f);
+    EXPECT_NE(dynamic_cast<HomeScene*>(running()), nullptr);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 1u);
+    EXPECT_EQ(g_pEatLayer, nullptr);
+    EXPECT_EQ(g_pDecorationLayer, nullptr);
+    EXPECT_EQ(g_pBottomLayer, nullptr);
+    EXPECT_EQ(held->getReferenceCount(), 1u);
+    // The eating stage held the extras last: with it gone, only this test holds them.
+    held.reset();
+    EXPECT_EQ(extras->getReferenceCount(), 1u);
+    m_harness.advance(0.5f);
 }
 
 }  // namespace
