@@ -225,12 +225,15 @@ void mixture(Painter& p, const ManifestEntry& e) {
     cairo_save(cr);
     p.circle(cx, cy, r - 2);
     cairo_clip(cr);
-    // Streaks of yolk, milk and flavour that fade as the stirring goes on.
+    // Streaks of yolk, milk and flavour that fade as the stirring goes on. A picture that is
+    // recoloured into other flavours keeps to its own colour's shades instead of yolk, so that no
+    // streak turns into a colour foreign to the flavour it becomes.
+    const Colour yolk = e.flag("tint_source") ? flavour.lighter(0.35) : kYolk;
     const int streaks = stages - stage + 1;
     for (int i = 0; i < streaks * 2; ++i) {
         const double a0 = i * 1.9 + stage, rr = r * (0.25 + 0.12 * (i % 5));
         cairo_arc(cr, cx, cy, rr, a0, a0 + 1.6);
-        p.outline(i % 3 == 0 ? kYolk : i % 3 == 1 ? milk : flavour.darker(0.2), 14 - stage * 2);
+        p.outline(i % 3 == 0 ? yolk : i % 3 == 1 ? milk : flavour.darker(0.2), 14 - stage * 2);
     }
     // A spiral that tightens with each stage.
     cairo_move_to(cr, cx, cy);
@@ -592,7 +595,8 @@ void bowlCover(Painter& p, const ManifestEntry&) {
 
 void frozenBowl(Painter& p, const ManifestEntry&) {
     cairo_t* cr = p.cr();
-    drawBlob(p, p.w() / 2, 40, 56, 30, Colour::rgb(248, 187, 208), 6, 0.06);
+    // One picture for every flavour: a frosted, pale heap.
+    drawBlob(p, p.w() / 2, 40, 56, 30, Colour::rgb(236, 244, 250), 6, 0.06);
     const Colour glass = Colour::rgb(179, 229, 252);
     cairo_move_to(cr, 8, 44);
     cairo_curve_to(cr, 8, 110, p.w() - 8, 110, p.w() - 8, 44);
