@@ -282,6 +282,16 @@ TEST_F(IcreCreamStep02Test, CoveredBowlGoesInTheFridgeAndTheFrozenFlavourIsHande
     EXPECT_TRUE(game()->getNextBtn()->isVisible());
 }
 
+TEST_F(IcreCreamStep02Test, AFlavourOutOfRangeIsLoggedAndFreezesAsGrape) {
+    for (int flavour : {-1, 9}) {
+        Step* step = showStep(Step::create(startGame(), flavour));
+        ASSERT_NE(step, nullptr);
+        EXPECT_EQ(step->getFlavour(), icecream::kGrape);
+        EXPECT_TRUE(m_harness.log().containsSubstring("IcreCreamStep02: no flavour " +
+                                                      std::to_string(flavour)));
+    }
+}
+
 class WideIcreCreamStep02Test : public IcreCreamStep02Test {
 protected:
     WideIcreCreamStep02Test() : IcreCreamStep02Test(engine::Size(1024.f, 768.f)) {}

@@ -87,39 +87,8 @@ TEST_F(StepLayerTest, CreationRunsInitThenDataThenUIAndAnyFailureMakesNothing) {
     }
 }
 
-TEST_F(StepLayerTest, StandInStepsOfBothRecipesAreShownThroughTheGameLayer) {
-    const struct {
-        const char* name;
-        std::function<StepLayer*(GameLayer*)> create;
-        int flavour;  // -1: the step takes none
-    } steps[] = {
-        {"IcreCreamStep02", [](GameLayer* g) { return IcreCreamStep02::create(g, 8); }, 8},
-    };
-    for (const auto& s : steps) {
-        SCOPED_TRACE(s.name);
-        GameLayer* game = startGame();
-        ASSERT_NE(game, nullptr);
-        StepLayer* step = showStep(s.create(game));
-        ASSERT_NE(step, nullptr);
-        EXPECT_EQ(step->getGameLayer(), game);
-        EXPECT_EQ(step->getParent(), game->getContentLayer());
-        EXPECT_TRUE(step->isRunning());
-        EXPECT_TRUE(step->isVisible());
-        EXPECT_EQ(step->getContentLayer()->getChildrenCount(), 0u);
-        EXPECT_FALSE(game->getNextBtn()->isVisible());
-        int flavour = -1;
-        if (auto* cakePop02 = dynamic_cast<CakePopStep02*>(step)) {
-            flavour = cakePop02->getFlavour();
-        } else if (auto* cakePop03 = dynamic_cast<CakePopStep03*>(step)) {
-            flavour = cakePop03->getFlavour();
-        } else if (auto* cakePop04 = dynamic_cast<CakePopStep04*>(step)) {
-            flavour = cakePop04->getFlavour();
-        } else if (auto* iceCream02 = dynamic_cast<IcreCreamStep02*>(step)) {
-            flavour = iceCream02->getFlavour();
-        }
-        EXPECT_EQ(flavour, s.flavour);
-    }
-
+TEST_F(StepLayerTest, TheDecorationStageIsShownThroughTheGameLayer) {
+    ASSERT_NE(startGame(), nullptr);
     // What the last ice-cream step does.
     g_iProjectType = kProjectIceCream;
     DecorationLayer* deco = showDecoration(DecorationLayer::create(game(), 7));
