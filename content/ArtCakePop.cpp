@@ -554,22 +554,41 @@ void ovenDoor(Painter& p, const ManifestEntry& e) {
         p.outline(Colour::rgb(255, 255, 255, 0.5), 5);
         return;
     }
-    // Opening: the door folds down towards the viewer on its bottom hinge; wide open it is
-    // only a sliver below the compartment.
-    const double far = state == 1 ? 300 : 398, spread = state == 1 ? 16 : 26;
-    cairo_move_to(cr, 30, 380);
-    cairo_line_to(cr, p.w() - 30, 380);
-    cairo_line_to(cr, p.w() - 30 + spread, far);
-    cairo_line_to(cr, 30 - spread, far);
-    cairo_close_path(cr);
-    p.fillOutlined(c, 4, std::min(far, 380.0), 398);
+    // Opening: the door folds down towards the viewer on its bottom hinge, uncovering the
+    // compartment from the top. Half open it still hides the lower part of the cake balls.
     if (state == 1) {
+        const double far = 300, spread = 16;
+        cairo_move_to(cr, 30, 380);
+        cairo_line_to(cr, p.w() - 30, 380);
+        cairo_line_to(cr, p.w() - 30 + spread, far);
+        cairo_line_to(cr, 30 - spread, far);
+        cairo_close_path(cr);
+        p.fillOutlined(c, 4, far, 380);
         p.roundedRect(90, 306, p.w() - 180, 14, 7);
         p.fillOutlined(kMetal, 3, 306, 320);
         p.roundedRect(80, 330, p.w() - 160, 36, 8);
         p.fill(Colour::rgb(62, 39, 35));
         cairo_new_path(cr);
+        return;
     }
+    // Wide open it lies flat in front of the compartment, seen from above: its inner face, with
+    // the window from inside, widening towards the viewer, and the handle at its front edge.
+    const double hinge = 368, front = 396, spread = 12;
+    cairo_move_to(cr, 36, hinge);
+    cairo_line_to(cr, p.w() - 36, hinge);
+    cairo_line_to(cr, p.w() - 36 + spread, front);
+    cairo_line_to(cr, 36 - spread, front);
+    cairo_close_path(cr);
+    p.fillOutlined(c.darker(0.08), 4, hinge, front);
+    cairo_move_to(cr, 78, hinge + 7);
+    cairo_line_to(cr, p.w() - 78, hinge + 7);
+    cairo_line_to(cr, p.w() - 72, front - 8);
+    cairo_line_to(cr, 72, front - 8);
+    cairo_close_path(cr);
+    p.fill(Colour::rgb(62, 39, 35, 0.85));
+    cairo_new_path(cr);
+    p.roundedRect(110, front - 4, p.w() - 220, 6, 3);
+    p.fillOutlined(kMetal, 2, front - 4, front + 2);
 }
 
 void ovenButton(Painter& p, const ManifestEntry& e) {
