@@ -502,6 +502,20 @@ TEST_F(EatLayerTest, BackKeyAsksOnceAndNoMakesItWorkAgain) {
     EXPECT_EQ(log.count("================EatLayer"), 2u);
 }
 
+TEST_F(EatLayerTest, BackKeyOverTheOpenPanelAnsweredNoLeavesThePanelAsItWas) {
+    EatLayer* layer = enterEating();
+    tapNode(layer->getShareBtn());
+    m_harness.pressBack();
+    m_harness.step();
+    answer(layer->getDialog(), Dialog::kNegativeButtonTag);
+    EXPECT_TRUE(layer->getSharePanel()->isVisible());
+    EXPECT_NE(layer->getSwallowLayer(), nullptr);
+    EXPECT_TRUE(layer->getShareBtn()->isEventCancelled());
+    EXPECT_FALSE(layer->getFavBtn()->isEventCancelled());
+    m_harness.tap(Point(100, 300));
+    EXPECT_EQ(eatEffects(), 0);
+}
+
 TEST_F(EatLayerTest, StartOverButtonAsksWithTheBackKeyOffAndYesGoesHome) {
     EatLayer* layer = enterEating();
     tapNode(layer->getHomeBtn());
@@ -546,6 +560,15 @@ TEST_F(EatLayerTest, AnUnwritableWritableFolderStillGivesATreatToEatAndShare) {
     EXPECT_EQ(eatEffects(), 1);
     share(layer, layer->getFavBtn());
     EXPECT_EQ(message(layer->getDialog()), "Your Cake Pop has been added to your favorites!");
+    answer(layer->getDialog(), Dialog::kNegativeButtonTag);
+
+    // A mail picture that cannot be written sends no mail without its picture.
+    FailingWrites noMailPicture("Yumbelle.png");
+    engine::FileIo::set(&noMailPicture);
+    share(layer, layer->getEmailBtn());
+    EXPECT_TRUE(m_services.mails.empty());
+    EXPECT_TRUE(log.containsSubstring("could not be written; the picture is not mailed"));
+    EXPECT_FALSE(layer->getShareBtn()->isEventCancelled());
 }
 
 // The whole way through the real decoration stage: the cooking scene, the decoration stage of a
