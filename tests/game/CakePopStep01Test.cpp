@@ -706,6 +706,15 @@ TEST_F(CakePopStep01Test, TheFinishedBatterIsHandedOverOnceAndStirringCannotStar
     pressNext();
     EXPECT_EQ(game()->getCurrentStep(), next);
     EXPECT_FALSE(step->isVisible());
+
+    // Hidden, it may enter the stage again (the cooking scene back from eating): the background
+    // of what is on screen stays.
+    game()->changeBackGround(GameLayer::kBackgroundPicture);
+    engine::RefPtr<Step> keep(step);
+    step->removeFromParent();
+    game()->getContentLayer()->addChild(step, 0);
+    EXPECT_TRUE(step->isRunning());
+    EXPECT_TRUE(shows(game()->getBackground(), GameLayer::kBackgroundPicture));
 }
 
 TEST_F(CakePopStep01Test, APoursDelayedSoundDoesNotPlayOnceTheStepHasLeftTheStage) {
