@@ -409,11 +409,14 @@ TEST_F(FavLayerTest, TheBackButtonReturnsToTheHomeThatOpenedTheGallery) {
 
 TEST_F(FavLayerTest, ABrokenThumbnailIsAnEmptyFrameThatCanBeChosenAndDeleted) {
     const std::string pngSignature = "\x89PNG\r\n\x1a\n";
-    // IHDR claiming 100000 x 100000.
+    // The signature and an IHDR chunk claiming 100000 x 100000, nothing after it.
     const std::string huge = pngSignature + std::string(
-                                                "\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0"
+                                                "\0\0\0\x0d"
+                                                "IHDR"
+                                                "\0\x01\x86\xa0"
+                                                "\0\x01\x86\xa0"
                                                 "\x08\x02\0\0\0",
-                                                25);
+                                                21);
     struct Case {
         const char* what;
         std::string bytes;
