@@ -640,6 +640,37 @@ TEST_F(DecorationLayerTest, StartingOverFreesTheStageItsToolsAndTheSharedLayers)
     }
 }
 
+TEST_F(DecorationLayerTest, StartingOverFromTheEatingStageFreesBothScenesAndTheSharedLayers) {
+    DecorationLayer* deco = show(kProjectCakePop, 2);
+    ASSERT_NE(deco, nullptr);
+    for (int i = 0; i < 8; ++i) {
+        pick(i % 4, i + 3);
+    }
+    pressNext();
+    wait(SceneManager::kFadeSeconds + 0.5f);
+    EatLayer* eating = layerOf<EatLayer>();
+    ASSERT_NE(eating, nullptr);
+    const auto& stack = engine::Director::getInstance()->getSceneStack();
+    int tools = 0;
+    for (const auto& scene : stack) {
+        tools += countTools(scene.get());
+    }
+    ASSERT_GT(tools, 8);
+    m_harness.log().clear();
+    tapNode(eating->getHomeBtn());
+    wait(0.5f);
+    Dialog* question = eating->getDialog();
+    ASSERT_NE(question, nullptr);
+    tapNode(question->getMenu()->getChildByTag(Dialog::kPositiveButtonTag));
+    wait(0.5f);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 1u);
+    EXPECT_EQ(layerOf<EatLayer>(), nullptr);
+    EXPECT_EQ(g_pEatLayer, nullptr);
+    EXPECT_EQ(g_pDecorationLayer, nullptr);
+    EXPECT_EQ(g_pBottomLayer, nullptr);
+    EXPECT_EQ(static_cast<int>(m_harness.log().count("~ToolSprite")), tools);
+}
+
 TEST(DecorationLayerScaleTest, TheIceCreamIsSmallerOnWideScreens) {
     const struct {
         float offsetX;
