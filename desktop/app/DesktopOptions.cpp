@@ -86,6 +86,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             folder = &options.logFile;
         else if (name == "--start-at")
             folder = &options.startAt;
+        else if (name == "--frame-stats")
+            folder = &options.frameStatsFile;
         else if (name != "--size")
             return fail("unknown option '" + name + "'");
         if (!hasInlineValue) {
@@ -123,6 +125,8 @@ std::string usageText(const std::string& programName) {
            "                    (default: your pictures folder)\n"
            "  --writable DIR    the game's own files (default: $XDG_DATA_HOME/yumbelle)\n"
            "  --log FILE        write the log to FILE instead of stderr\n"
+           "  --frame-stats FILE  write each frame's times, draw calls and pixels to FILE,\n"
+           "                    and their percentiles at exit\n"
            "  --version         show the version\n"
            "  --help            show this text\n"
            "\n"

@@ -17,6 +17,8 @@ struct DesktopOptions {
     std::string storageDir;
     std::string writableDir;
     std::string logFile;
+    // Per-frame timings and drawing figures go to this file, with a summary at exit; empty: none.
+    std::string frameStatsFile;
     // A developer's start at a later stage (StartAt.h); empty: the loading screen as usual.
     std::string startAt;
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -89,6 +90,13 @@ int DesktopRunner::run(engine::ApplicationDelegate& app) {
     m_headless = m_options.headless || m_demo;
     if (!prepareScript())
         return 1;
+    if (!m_options.frameStatsFile.empty() &&
+        !m_frameStats.open(m_options.frameStatsFile, static_cast<uint64_t>(m_options.width) *
+                                                         static_cast<uint64_t>(m_options.height))) {
+        engine::logError("cannot open the frame statistics file %s: %s",
+                         m_options.frameStatsFile.c_str(), std::strerror(errno));
+        return 1;
+    }
     prepareFolders();
     if (m_script)
         engine::Clock::setFixed({kScriptEpochSeconds, 0});
@@ -115,6 +123,7 @@ int DesktopRunner::run(engine::ApplicationDelegate& app) {
 
     ::sigaction(SIGINT, &oldInt, nullptr);
     ::sigaction(SIGTERM, &oldTerm, nullptr);
+    m_frameStats.finish();
     shutDown();
     if (m_demo)
         std::printf("demo screenshots in %s\n", m_demoShotsFolder.c_str());
@@ -252,7 +261,9 @@ void DesktopRunner::loop() {
                 break;
             continue;
         }
+        const auto loopStart = std::chrono::steady_clock::now();
         director->mainLoop(dt);
+        const auto loopEnd = std::chrono::steady_clock::now();
         if (m_script)
             engine::Clock::advance(std::llround(static_cast<double>(dt) * 1e6));
         ++m_framesDrawn;
@@ -265,13 +276,17 @@ void DesktopRunner::loop() {
                         "first frame drawn %.1f ms after start", ms);
         }
         takeShots();
+        const auto flushStart = std::chrono::steady_clock::now();
         if (m_headlessContext) {
             // Nothing swaps an offscreen frame, and some drivers keep queueing its work (and
             // its memory) until something makes them finish it.
             GL_CALL(glFlush());
         }
-        if (m_window) {
+        if (m_window)
             m_window->swapBuffers();
+        if (m_frameStats.isOpen())
+            recordFrame(now, loopStart, loopEnd, flushStart);
+        if (m_window) {
             if (!m_script) {
                 // Without vertical sync the loop would spin; keep to the game's frame interval.
                 const auto interval =
@@ -284,6 +299,22 @@ void DesktopRunner::loop() {
         if (director->isEndRequested() || (m_script && m_script->isFinished()))
             break;
     }
+}
+
+void DesktopRunner::recordFrame(std::chrono::steady_clock::time_point frameStart,
+                                std::chrono::steady_clock::time_point loopStart,
+                                std::chrono::steady_clock::time_point loopEnd,
+                                std::chrono::steady_clock::time_point flushStart) {
+    using Ms = std::chrono::duration<double, std::milli>;
+    const auto end = std::chrono::steady_clock::now();
+    FrameSample sample;
+    sample.drawMs = m_renderer->getLastFrameDrawMs();
+    sample.updateMs = std::max(0.0, Ms(loopEnd - loopStart).count() - sample.drawMs);
+    sample.flushMs = Ms(end - flushStart).count();
+    sample.frameMs = Ms(end - frameStart).count();
+    sample.drawCalls = m_renderer->getDrawCallCount();
+    sample.pixels = m_renderer->getPixelsDrawn();
+    m_frameStats.add(sample);
 }
 
 void DesktopRunner::pumpWindowEvents() {
@@ -381,6 +412,9 @@ void DesktopRunner::shot(const std::string& file) {
 
 void DesktopRunner::marker(const std::string& text) {
     logInfo("script: %s", text.c_str());
+    const std::string stage = stageOfLogLine(text);
+    if (!stage.empty())
+        m_frameStats.setStage(stage);
 }
 
 void DesktopRunner::quit() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DesktopOptions.h"
+#include "FrameStats.h"
 #include "ScriptPlayer.h"
 
 namespace engine {
@@ -60,6 +61,10 @@ private:
     void loop();
     void pumpWindowEvents();
     void frameResized();
+    void recordFrame(std::chrono::steady_clock::time_point frameStart,
+                     std::chrono::steady_clock::time_point loopStart,
+                     std::chrono::steady_clock::time_point loopEnd,
+                     std::chrono::steady_clock::time_point flushStart);
     void takeShots();
     void shutDown();
     std::string resolveShot(const std::string& file) const;
@@ -86,6 +91,7 @@ private:
     bool m_quit = false;
     bool m_failed = false;
     uint64_t m_framesDrawn = 0;
+    FrameStats m_frameStats;
 };
 
 // When the process started, as near as the program can tell.

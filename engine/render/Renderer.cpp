@@ -19,7 +19,9 @@ Renderer::Renderer(std::unique_ptr<RenderDriver> driver) : m_driver(std::move(dr
 Renderer::~Renderer() = default;
 
 void Renderer::beginFrame(const Rect& viewport, const Size& designSize, const Color4F& clearColor) {
+    m_frameBegan = std::chrono::steady_clock::now();
     m_drawCalls = 0;
+    m_pixelsDrawn = 0;
     m_vertices.clear();
     m_batchTexture.reset();
     m_batchState.reset();
@@ -43,6 +45,77 @@ void Renderer::beginFrame(const Rect& viewport, const Size& designSize, const Co
 
 void Renderer::endFrame() {
     flush();
+    m_lastFrameDrawMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_frameBegan)
+            .count();
+}
+
+double Renderer::coveredPixels(const ClipVertex* corners) const {
+    // The drawable rectangle in framebuffer pixels: the viewport, cut by the scissor.
+    double left = m_viewport.origin.x;
+    double bottom = m_viewport.origin.y;
+    double right = left + m_viewport.size.width;
+    double top = bottom + m_viewport.size.height;
+    if (isScissorActive()) {
+        const PixelRect& cut = m_scissorStack.back();
+        left = std::max(left, static_cast<double>(cut.x));
+        bottom = std::max(bottom, static_cast<double>(cut.y));
+        right = std::min(right, static_cast<double>(cut.x + cut.width));
+        top = std::min(top, static_cast<double>(cut.y + cut.height));
+    }
+    if (right <= left || top <= bottom) {
+        return 0.0;
+    }
+    // The quad as a polygon around its edge (bottom-left, bottom-right, top-right, top-left),
+    // clipped against each side of the rectangle in turn; the area by the shoelace formula.
+    struct P {
+        double x, y;
+    };
+    constexpr int kMaxPoints = 12;
+    P points[kMaxPoints];
+    P clipped[kMaxPoints];
+    const int order[4] = {0, 1, 3, 2};
+    const double halfWidth = m_viewport.size.width * 0.5;
+    const double halfHeight = m_viewport.size.height * 0.5;
+    for (int i = 0; i < 4; ++i) {
+        const ClipVertex& corner = corners[order[i]];
+        points[i] = P{m_viewport.origin.x + (corner.x + 1.0) * halfWidth,
+                      m_viewport.origin.y + (corner.y + 1.0) * halfHeight};
+    }
+    int count = 4;
+    // Side k keeps the points with sign * coordinate <= sign * limit.
+    const double limits[4] = {left, right, bottom, top};
+    for (int side = 0; side < 4 && count > 0; ++side) {
+        const bool alongX = side < 2;
+        const double sign = side % 2 == 0 ? -1.0 : 1.0;
+        const double limit = limits[side];
+        auto inside = [&](const P& p) { return sign * ((alongX ? p.x : p.y) - limit) <= 0.0; };
+        int out = 0;
+        for (int i = 0; i < count; ++i) {
+            const P& a = points[i];
+            const P& b = points[(i + 1) % count];
+            const bool aIn = inside(a);
+            const bool bIn = inside(b);
+            if (aIn) {
+                clipped[out++] = a;
+            }
+            if (aIn != bIn) {
+                const double da = (alongX ? a.x : a.y) - limit;
+                const double db = (alongX ? b.x : b.y) - limit;
+                const double t = da / (da - db);
+                clipped[out++] = P{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+            }
+        }
+        count = out;
+        std::copy(clipped, clipped + count, points);
+    }
+    double twiceArea = 0.0;
+    for (int i = 0; i < count; ++i) {
+        const P& a = points[i];
+        const P& b = points[(i + 1) % count];
+        twiceArea += a.x * b.y - b.x * a.y;
+    }
+    return std::fabs(twiceArea) * 0.5;
 }
 
 void Renderer::applyViewport() {
@@ -93,6 +166,7 @@ void Renderer::submitQuad(const Quad& quad, Texture* texture, ProgramState* prog
     const float sx = m_projection.width > 0.f ? 2.f / m_projection.width : 0.f;
     const float sy = m_projection.height > 0.f ? 2.f / m_projection.height : 0.f;
     const bool flipV = texture->hasRowsBottomUp();
+    const size_t first = m_vertices.size();
     for (const QuadVertex& corner : quad.corners) {
         ClipVertex vertex;
         vertex.x = corner.position.x * sx - 1.f;
@@ -105,6 +179,7 @@ void Renderer::submitQuad(const Quad& quad, Texture* texture, ProgramState* prog
         vertex.v = flipV ? 1.f - corner.v : corner.v;
         m_vertices.push_back(vertex);
     }
+    m_pixelsDrawn += static_cast<uint64_t>(std::llround(coveredPixels(&m_vertices[first])));
 }
 
 void Renderer::flush() {

@@ -10,6 +10,7 @@
 // change or flush() sends what is queued.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -88,6 +89,11 @@ public:
     const Size& getProjectionSize() const { return m_projection; }
     // Draw calls since the frame began.
     unsigned getDrawCallCount() const { return m_drawCalls; }
+    // Pixels asked of the GPU since the frame began: the screen area of every quad drawn,
+    // clipped to the viewport and scissor of the framebuffer it went to.
+    uint64_t getPixelsDrawn() const { return m_pixelsDrawn; }
+    // Wall time from beginFrame to endFrame of the last frame ended, in milliseconds.
+    double getLastFrameDrawMs() const { return m_lastFrameDrawMs; }
     // The 1x1 white texture that untextured quads (colour layers) are drawn with.
     Texture* getWhiteTexture() const { return m_whiteTexture.get(); }
     RenderDriver& getDriver() { return *m_driver; }
@@ -106,6 +112,8 @@ private:
 
     void applyViewport();
     void applyScissor();
+    // The area in pixels of the quad (clip-space corners) inside the viewport and scissor.
+    double coveredPixels(const ClipVertex* corners) const;
 
     std::unique_ptr<RenderDriver> m_driver;
     RefPtr<Texture> m_whiteTexture;
@@ -116,6 +124,9 @@ private:
     // The first entry of m_scissorStack that belongs to the framebuffer drawn into now.
     size_t m_scissorBase = 0;
     unsigned m_drawCalls = 0;
+    uint64_t m_pixelsDrawn = 0;
+    std::chrono::steady_clock::time_point m_frameBegan;
+    double m_lastFrameDrawMs = 0.0;
 
     std::vector<ClipVertex> m_vertices;
     RefPtr<Texture> m_batchTexture;

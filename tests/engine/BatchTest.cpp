@@ -257,3 +257,50 @@ TEST_F(BatchTest, ARenderTargetStartsUncutAndGivesTheScissorBackWhenPopped) {
 }
 
 }  // namespace
+
+// Pixels drawn: each quad's screen area inside the viewport and scissor, summed over the frame.
+TEST_F(BatchTest, PixelsDrawnAreTheQuadsAreasClippedToTheFrameAndScissor) {
+    struct Case {
+        const char* name;
+        Rect viewport;
+        Rect quad;
+        std::optional<Rect> scissor;
+        uint64_t pixels;
+    };
+    const Case cases[] = {
+        {"inside", Rect(0, 0, 200, 100), Rect(10, 10, 20, 20), {}, 400},
+        {"over the top-right corner", Rect(0, 0, 200, 100), Rect(190, 90, 20, 20), {}, 100},
+        {"over the left edge", Rect(0, 0, 200, 100), Rect(-15, 10, 20, 20), {}, 100},
+        {"off the screen", Rect(0, 0, 200, 100), Rect(300, 10, 20, 20), {}, 0},
+        {"larger than the screen", Rect(0, 0, 200, 100), Rect(-50, -50, 400, 300), {}, 20000},
+        {"letterboxed, twice the design size",
+         Rect(0, 50, 400, 200),
+         Rect(10, 10, 20, 20),
+         {},
+         1600},
+        {"cut by a scissor", Rect(0, 0, 200, 100), Rect(10, 10, 20, 20), Rect(0, 0, 15, 15), 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_renderer->beginFrame(c.viewport, engine::Size(200, 100), {0.f, 0.f, 0.f, 1.f});
+        if (c.scissor)
+            m_renderer->pushScissor(*c.scissor);
+        m_renderer->submitQuad(quadFor(c.quad), m_a, nullptr, BlendFunc::alphaPremultiplied());
+        if (c.scissor)
+            m_renderer->popScissor();
+        m_renderer->endFrame();
+        EXPECT_EQ(m_renderer->getPixelsDrawn(), c.pixels);
+    }
+
+    // A square turned 45 degrees about its centre, half outside the left edge: a diamond of
+    // area 2 * 10^2 = 200, half of it inside; two such quads add up.
+    m_renderer->beginFrame(Rect(0, 0, 200, 100), engine::Size(200, 100), {0.f, 0.f, 0.f, 1.f});
+    engine::Quad diamond = quadFor(Rect(0, 0, 1, 1));
+    const engine::Point corners[4] = {{0, 40}, {10, 50}, {-10, 50}, {0, 60}};
+    for (int i = 0; i < 4; ++i)
+        diamond.corners[i].position = corners[i];
+    m_renderer->submitQuad(diamond, m_a, nullptr, BlendFunc::alphaPremultiplied());
+    m_renderer->submitQuad(diamond, m_a, nullptr, BlendFunc::alphaPremultiplied());
+    m_renderer->endFrame();
+    EXPECT_EQ(m_renderer->getPixelsDrawn(), 200u);
+}
