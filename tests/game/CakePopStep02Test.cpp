@@ -3,9 +3,9 @@
 // once the spoon is home after the fourth portion.
 #include <string>
 
+#include "CakePopBakeFixture.h"
 #include "GameData.h"
 #include "engine/base/RefPtr.h"
-#include "CakePopBakeFixture.h"
 
 namespace {
 

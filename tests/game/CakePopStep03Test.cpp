@@ -4,9 +4,9 @@
 // plating step is handed over.
 #include <string>
 
+#include "CakePopBakeFixture.h"
 #include "GameData.h"
 #include "engine/base/RefPtr.h"
-#include "CakePopBakeFixture.h"
 
 namespace {
 

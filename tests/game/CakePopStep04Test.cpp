@@ -4,9 +4,9 @@
 // fourth drop.
 #include <string>
 
+#include "CakePopBakeFixture.h"
 #include "GameData.h"
 #include "engine/base/RefPtr.h"
-#include "CakePopBakeFixture.h"
 
 namespace {
 
