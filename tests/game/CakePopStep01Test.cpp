@@ -160,6 +160,8 @@ TEST_P(CakePopStep01ShapeTest, BoardListAndBowlComeInAndTheIngredientsStartAndLa
     UnitScrollView* list = step->getFlavourList();
     ASSERT_NE(board, nullptr);
     ASSERT_NE(list, nullptr);
+    // Held here to look at it once the step has let it go.
+    const engine::RefPtr<engine::Sprite> heldBoard(board);
     // Both hang above the screen at first, the icons pushed out to the left.
     EXPECT_NEAR(board->getWorldBoundingBox().getMinY(), top, 1.f);
     EXPECT_EQ(board->getLocalZOrder(), 0);
