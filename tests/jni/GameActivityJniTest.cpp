@@ -32,6 +32,8 @@ constexpr float kPlayY = (640.f - 284.f) / 2;
 constexpr int kActionDown = 0;
 constexpr int kActionUp = 1;
 constexpr int kActionMove = 2;
+constexpr int kActionPointerDown = 5;
+constexpr int kActionPointerUp = 6;
 
 template <class T>
 T* firstOf(engine::Node* node) {
@@ -163,7 +165,13 @@ TEST_F(GameActivityJniTest, OnlyTheFirstFingerIsFollowed) {
     touch(kActionUp, 12.f, 12.f, 0);
     frames(1);
     EXPECT_FALSE(contains(Jvm::takeJavaCalls(), "SoundPlayer.playEffect(sounds/start.mp3,false)"));
-    tap(kPlayX, kPlayY);
+    // The followed finger lifted while another stays down ends its touch: a later finger
+    // down on play is followed.
+    touch(kActionDown, 10.f, 10.f, 0);
+    touch(kActionPointerDown, 20.f, 20.f, 1);
+    touch(kActionPointerUp, 10.f, 10.f, 0);
+    touch(kActionPointerDown, kPlayX, kPlayY, 2);
+    touch(kActionUp, kPlayX, kPlayY, 2);
     frames(1);
     EXPECT_TRUE(contains(Jvm::takeJavaCalls(), "SoundPlayer.playEffect(sounds/start.mp3,false)"));
 }

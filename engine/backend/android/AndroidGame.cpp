@@ -124,7 +124,8 @@ void AndroidGame::touch(int action, int pointerId, float x, float y) {
     TouchPhase phase;
     switch (action) {
         case kActionDown:
-            // One finger at a time: a second one is ignored until the first is lifted.
+        case kActionPointerDown:
+            // One finger at a time: another is ignored until the followed one is lifted.
             if (m_touchPointer >= 0)
                 return;
             m_touchPointer = pointerId;
@@ -134,19 +135,22 @@ void AndroidGame::touch(int action, int pointerId, float x, float y) {
             phase = TouchPhase::Moved;
             break;
         case kActionUp:
+        case kActionPointerUp:
             phase = TouchPhase::Ended;
             break;
         case kActionCancel:
-            phase = TouchPhase::Cancelled;
-            break;
+            // A cancel ends the whole gesture, whichever finger it names.
+            cancelTouch();
+            return;
         default:
             return;
     }
     if (m_touchPointer < 0 || pointerId != m_touchPointer)
         return;
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+    if (phase == TouchPhase::Ended)
         m_touchPointer = -1;
     const Point inView(x, y);
+    m_touchLocation = inView;
     director->getEventDispatcher()->dispatchTouch(phase, 0, view->convertToDesign(inView), inView);
 }
 
@@ -156,8 +160,8 @@ void AndroidGame::cancelTouch() {
     m_touchPointer = -1;
     Director* director = Director::getInstance();
     if (View* view = director->getOpenGLView())
-        director->getEventDispatcher()->dispatchTouch(TouchPhase::Cancelled, 0,
-                                                      view->convertToDesign(Point()), Point());
+        director->getEventDispatcher()->dispatchTouch(
+            TouchPhase::Cancelled, 0, view->convertToDesign(m_touchLocation), m_touchLocation);
 }
 
 void AndroidGame::key(int keyCode) {

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Math.h"
+
 namespace engine {
 class ApplicationDelegate;
 class Renderer;
@@ -33,6 +35,8 @@ public:
     static constexpr int kActionUp = 1;
     static constexpr int kActionMove = 2;
     static constexpr int kActionCancel = 3;
+    static constexpr int kActionPointerDown = 5;
+    static constexpr int kActionPointerUp = 6;
     // A frame that took longer than this (the process stopped in a debugger) counts as this.
     static constexpr float kLongestStep = 0.25f;
     static constexpr float kFirstStep = 1.f / 60.f;
@@ -75,6 +79,7 @@ private:
     bool m_hadContext = false;
     bool m_destroyed = false;
     int m_touchPointer = -1;
+    Point m_touchLocation;
     int64_t m_lastFrameTime = -1;
     uint64_t m_framesDrawn = 0;
 };
