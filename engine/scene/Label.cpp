@@ -92,6 +92,10 @@ void Label::updateTexture() {
 
 void Label::draw(Renderer& renderer, const AffineTransform& worldTransform,
                  uint8_t displayedOpacity) {
+    // Text is rasterised again after its GL context was lost (the pixels are not kept).
+    if (m_texture && m_texture->isLost()) {
+        updateTexture();
+    }
     if (!m_texture) {
         return;
     }

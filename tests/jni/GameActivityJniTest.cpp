@@ -121,6 +121,14 @@ protected:
         ASSERT_NE(firstOf<HomeLayer>(scene()), nullptr);
     }
     std::vector<uint8_t> pixels() const { return context->readPixels(); }
+    // The context goes with its textures and programs; the next one is new.
+    void loseSurface() {
+        context.reset();
+        context = engine::HeadlessGLContext::create(kWidth, kHeight);
+        ASSERT_NE(context, nullptr);
+        ASSERT_TRUE(context->makeCurrent());
+        Jvm::callVoid(activity, "surfaceCreated", "(II)V", kWidth, kHeight);
+    }
 
     std::string folder;
     std::unique_ptr<engine::HeadlessGLContext> context;
@@ -217,15 +225,21 @@ TEST_F(GameActivityJniTest, PauseStopsTheLoopAndTheMusicAndResumeRestartsBoth) {
 TEST_F(GameActivityJniTest, ASurfaceLostAndMadeAgainDrawsTheSameFrame) {
     frames(2);
     const std::vector<uint8_t> before = pixels();
-    // The context goes with its textures and programs; the next one is new.
-    context.reset();
-    context = engine::HeadlessGLContext::create(kWidth, kHeight);
-    ASSERT_NE(context, nullptr);
-    ASSERT_TRUE(context->makeCurrent());
-    Jvm::callVoid(activity, "surfaceCreated", "(II)V", kWidth, kHeight);
+    loseSurface();
     frames(1);
     EXPECT_EQ(pixels(), before);
     EXPECT_EQ(engine::android::currentGame()->getFramesDrawn(), 3u);
+}
+
+TEST_F(GameActivityJniTest, TextComesBackAfterALostSurfaceToo) {
+    reachHome();
+    Jvm::callVoid(activity, "back", "()V");
+    // The question's entrance has ended: the frames stay the same.
+    seconds(2.f);
+    const std::vector<uint8_t> before = pixels();
+    loseSurface();
+    frames(1);
+    EXPECT_EQ(pixels(), before);
 }
 
 TEST_F(GameActivityJniTest, AnAssetReaderThatThrowsIsLoggedNotPassedOn) {
