@@ -303,7 +303,8 @@ void EagerReference(benchmark::State& state) {
     openAndScroll(state, true);
 }
 
-BENCHMARK(Open)->Arg(3)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+// A fixed count of rounds: each also scrolls the whole strip (some 1600 frames with 200).
+BENCHMARK(Open)->Arg(3)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(EagerReference)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
