@@ -97,6 +97,7 @@ void GLRenderDriver::applyFixedState() {
     m_scissorEnabled = false;
     GL_CALL(glDisable(GL_STENCIL_TEST));
     GL_CALL(glEnable(GL_BLEND));
+    m_blendOff = false;
     GL_CALL(glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE));
     m_currentProgram = 0;
     m_currentBlend = BlendFunc{0xFFFFFFFFu, 0xFFFFFFFFu};
@@ -209,7 +210,19 @@ void GLRenderDriver::draw(const DrawCommand& command) {
         applyUniforms(*program, *command.uniforms);
     }
     if (command.blend != m_currentBlend) {
-        GL_CALL(glBlendFunc(command.blend.src, command.blend.dst));
+        // (one, zero) is blending off: the driver then need not read the framebuffer back.
+        const bool off = command.blend == BlendFunc::disable();
+        if (off != m_blendOff) {
+            if (off) {
+                GL_CALL(glDisable(GL_BLEND));
+            } else {
+                GL_CALL(glEnable(GL_BLEND));
+            }
+            m_blendOff = off;
+        }
+        if (!off) {
+            GL_CALL(glBlendFunc(command.blend.src, command.blend.dst));
+        }
         m_currentBlend = command.blend;
     }
     GL_CALL(glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer));

@@ -42,6 +42,7 @@ private:
     uint32_t m_currentProgram = 0;
     BlendFunc m_currentBlend{0xFFFFFFFFu, 0xFFFFFFFFu};
     bool m_scissorEnabled = false;
+    bool m_blendOff = false;
     bool m_warnedNoContext = false;
 };
 

@@ -149,26 +149,34 @@ void Renderer::submitQuad(const Quad& quad, Texture* texture, ProgramState* prog
     if (!texture) {
         texture = m_whiteTexture.get();
     }
-    const bool sameBatch = !m_vertices.empty() && m_batchTexture.get() == texture &&
-                           m_batchState.get() == programState && m_batchBlend == blend &&
-                           (!programState || programState->getVersion() == m_batchStateVersion);
-    const size_t maxQuads = std::min(kMaxQueuedQuads, m_driver->getMaxQuadsPerDraw());
-    if (!sameBatch || m_vertices.size() >= maxQuads * 4) {
-        flush();
-        m_batchTexture = texture;
-        m_batchState = programState;
-        m_batchBlend = blend;
-        if (programState) {
-            m_batchStateVersion = programState->getVersion();
-            m_batchUniforms = programState->getUniforms();
-        }
+    const bool defaultProgram = !programState;
+    const bool allOpaque = quad.corners[0].color.a == 255 && quad.corners[1].color.a == 255 &&
+                           quad.corners[2].color.a == 255 && quad.corners[3].color.a == 255;
+    const bool allClear = quad.corners[0].color.a == 0 && quad.corners[1].color.a == 0 &&
+                          quad.corners[2].color.a == 0 && quad.corners[3].color.a == 0;
+    // With the default program a quad's colour is the texture's times the premultiplied vertex
+    // colour: all zero when the vertices are fully transparent. Blending that over the frame
+    // with a destination factor of one minus source alpha (or one) changes no pixel.
+    if (defaultProgram && allClear &&
+        (blend.src == BlendFunc::kOne || blend.src == BlendFunc::kSrcAlpha) &&
+        (blend.dst == BlendFunc::kOneMinusSrcAlpha || blend.dst == BlendFunc::kOne)) {
+        return;
+    }
+    // An opaque picture at full opacity gives source alpha one everywhere: premultiplied
+    // blending would take the source unchanged, which drawing with blending off does at less
+    // cost.
+    BlendFunc effectiveBlend = blend;
+    if (defaultProgram && allOpaque && texture->isOpaque() &&
+        blend == BlendFunc::alphaPremultiplied()) {
+        effectiveBlend = BlendFunc::disable();
     }
     const float sx = m_projection.width > 0.f ? 2.f / m_projection.width : 0.f;
     const float sy = m_projection.height > 0.f ? 2.f / m_projection.height : 0.f;
+    ClipVertex clipped[4];
     const bool flipV = texture->hasRowsBottomUp();
-    const size_t first = m_vertices.size();
-    for (const QuadVertex& corner : quad.corners) {
-        ClipVertex vertex;
+    for (int i = 0; i < 4; ++i) {
+        const QuadVertex& corner = quad.corners[i];
+        ClipVertex& vertex = clipped[i];
         vertex.x = corner.position.x * sx - 1.f;
         vertex.y = corner.position.y * sy - 1.f;
         vertex.r = premultiplyChannel(corner.color.r, corner.color.a);
@@ -177,9 +185,28 @@ void Renderer::submitQuad(const Quad& quad, Texture* texture, ProgramState* prog
         vertex.a = corner.color.a;
         vertex.u = corner.u;
         vertex.v = flipV ? 1.f - corner.v : corner.v;
-        m_vertices.push_back(vertex);
     }
-    m_pixelsDrawn += static_cast<uint64_t>(std::llround(coveredPixels(&m_vertices[first])));
+    // Nothing of a quad outside the viewport and scissor reaches the screen.
+    const double pixels = coveredPixels(clipped);
+    if (pixels <= 0.0) {
+        return;
+    }
+    m_pixelsDrawn += static_cast<uint64_t>(std::llround(pixels));
+    const bool sameBatch = !m_vertices.empty() && m_batchTexture.get() == texture &&
+                           m_batchState.get() == programState && m_batchBlend == effectiveBlend &&
+                           (!programState || programState->getVersion() == m_batchStateVersion);
+    const size_t maxQuads = std::min(kMaxQueuedQuads, m_driver->getMaxQuadsPerDraw());
+    if (!sameBatch || m_vertices.size() >= maxQuads * 4) {
+        flush();
+        m_batchTexture = texture;
+        m_batchState = programState;
+        m_batchBlend = effectiveBlend;
+        if (programState) {
+            m_batchStateVersion = programState->getVersion();
+            m_batchUniforms = programState->getUniforms();
+        }
+    }
+    m_vertices.insert(m_vertices.end(), clipped, clipped + 4);
 }
 
 void Renderer::flush() {

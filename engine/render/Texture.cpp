@@ -28,6 +28,11 @@ Texture* Texture::createWithRGBAData(int width, int height, const uint8_t* pixel
     texture->m_height = height;
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
     texture->m_pending.assign(pixels, pixels + bytes);
+    bool opaque = true;
+    for (size_t i = 3; i < bytes && opaque; i += 4) {
+        opaque = pixels[i] == 255;
+    }
+    texture->m_opaque = opaque;
     if (!premultipliedAlpha) {
         for (size_t i = 0; i < bytes; i += 4) {
             const uint8_t a = texture->m_pending[i + 3];
@@ -55,6 +60,7 @@ bool Texture::restorePixels(const Image* image) {
     if (!fresh)
         return false;
     m_pending.swap(fresh->m_pending);
+    m_opaque = fresh->m_opaque;
     m_glName = 0;
     m_contextId = 0;
     m_filterDirty = true;

@@ -35,6 +35,9 @@ public:
     }
     bool hasPremultipliedAlpha() const { return true; }
     bool isStandIn() const { return m_standIn; }
+    // True when every pixel of the picture is fully opaque, so drawing it at full opacity
+    // needs no blending.
+    bool isOpaque() const { return m_opaque; }
 
     void setFilter(TextureFilter filter);
     TextureFilter getFilter() const { return m_filter; }
@@ -62,6 +65,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     bool m_standIn = false;
+    bool m_opaque = false;
     bool m_filterDirty = true;
     bool m_rowsBottomUp = false;
     TextureFilter m_filter = TextureFilter::Linear;

@@ -79,7 +79,8 @@ protected:
         m_driver = driver.get();
         m_renderer = std::make_unique<Renderer>(std::move(driver));
         m_renderer->beginFrame(Rect(0, 0, 200, 100), engine::Size(200, 100), {0.f, 0.f, 0.f, 1.f});
-        const uint8_t pixel[4] = {255, 255, 255, 255};
+        // Not opaque, so the quads keep the blend function they are given.
+        const uint8_t pixel[4] = {128, 128, 128, 128};
         m_a = Texture::createWithRGBAData(1, 1, pixel, true);
         m_b = Texture::createWithRGBAData(1, 1, pixel, true);
     }
@@ -196,7 +197,7 @@ TEST_F(BatchTest, ScissorsAreFramebufferPixelsCutByTheEnclosingOneAndSendWhatIsQ
     submit(m_a);
     m_renderer->pushScissor(Rect(10, 10, 50, 20));
     submit(m_a);
-    m_renderer->pushScissor(Rect(30, 0, 100, 25));
+    m_renderer->pushScissor(Rect(20, 0, 100, 25));
     submit(m_a);
     m_renderer->pushScissor(Rect(150, 50, 10, 10));
     submit(m_a);
@@ -210,8 +211,8 @@ TEST_F(BatchTest, ScissorsAreFramebufferPixelsCutByTheEnclosingOneAndSendWhatIsQ
     const std::optional<Scissor> expected[] = {
         std::nullopt,
         Scissor{40, 30, 100, 40},
-        Scissor{80, 30, 60, 30},  // (80, 10, 200, 50) cut by the one above
-        Scissor{320, 110, 0, 0},  // disjoint: nothing gets through
+        Scissor{60, 30, 80, 30},  // (60, 10, 200, 50) cut by the one above
+        // (320, 110, 0, 0), disjoint: nothing gets through, so nothing is sent
         Scissor{40, 30, 100, 40},
         std::nullopt,
     };
@@ -234,7 +235,7 @@ TEST_F(BatchTest, ARenderTargetStartsUncutAndGivesTheScissorBackWhenPopped) {
     m_renderer->pushRenderTarget(42, 50, 25);
     EXPECT_FALSE(m_renderer->isScissorActive());
     submit(m_a);
-    m_renderer->pushScissor(Rect(0, 0, 5, 5));
+    m_renderer->pushScissor(Rect(0, 0, 15, 15));
     submit(m_b);
     m_renderer->popRenderTarget();  // leaves its own scissor pushed: dropped with a log line
     EXPECT_TRUE(m_renderer->isScissorActive());
@@ -246,7 +247,7 @@ TEST_F(BatchTest, ARenderTargetStartsUncutAndGivesTheScissorBackWhenPopped) {
 
     ASSERT_EQ(m_driver->draws.size(), 4u);
     EXPECT_EQ(m_driver->draws[0].scissor, std::nullopt);
-    EXPECT_EQ(m_driver->draws[1].scissor, (Scissor{0, 0, 5, 5}));
+    EXPECT_EQ(m_driver->draws[1].scissor, (Scissor{0, 0, 15, 15}));
     EXPECT_EQ(m_driver->draws[1].framebuffer, 42u);
     EXPECT_EQ(m_driver->draws[2].scissor, (Scissor{10, 10, 20, 20}));
     EXPECT_EQ(m_driver->draws[2].framebuffer, 7u);
@@ -303,4 +304,55 @@ TEST_F(BatchTest, PixelsDrawnAreTheQuadsAreasClippedToTheFrameAndScissor) {
     m_renderer->submitQuad(diamond, m_a, nullptr, BlendFunc::alphaPremultiplied());
     m_renderer->endFrame();
     EXPECT_EQ(m_renderer->getPixelsDrawn(), 200u);
+}
+
+// What is left out or drawn without blending changes no pixel of the frame.
+TEST_F(BatchTest, OpaqueQuadsDrawWithoutBlendingAndInvisibleOnesAreLeftOut) {
+    const uint8_t white[4] = {255, 255, 255, 255};
+    Texture* opaque = Texture::createWithRGBAData(1, 1, white, true);
+    const BlendFunc premultiplied = BlendFunc::alphaPremultiplied();
+    const BlendFunc additive{BlendFunc::kOne, BlendFunc::kOne};
+    const BlendFunc copy = BlendFunc::disable();
+    struct Case {
+        const char* name;
+        Texture* texture;
+        uint8_t alpha;
+        BlendFunc blend;
+        std::optional<BlendFunc> sent;
+    };
+    const Case cases[] = {
+        {"opaque picture", opaque, 255, premultiplied, copy},
+        {"colour layer", nullptr, 255, premultiplied, copy},
+        {"opaque picture faded", opaque, 200, premultiplied, premultiplied},
+        {"translucent picture", m_a, 255, premultiplied, premultiplied},
+        {"opaque picture, other blending", opaque, 255, additive, additive},
+        {"fully transparent", opaque, 0, premultiplied, std::nullopt},
+        {"fully transparent, additive", m_a, 0, additive, std::nullopt},
+        {"fully transparent copy still clears", opaque, 0, copy, copy},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_driver->draws.clear();
+        m_renderer->beginFrame(Rect(0, 0, 200, 100), engine::Size(200, 100), {0.f, 0.f, 0.f, 1.f});
+        m_renderer->submitQuad(quadFor(Rect(10, 10, 20, 20), {255, 255, 255, c.alpha}), c.texture,
+                               nullptr, c.blend);
+        m_renderer->endFrame();
+        if (c.sent) {
+            ASSERT_EQ(m_driver->draws.size(), 1u);
+            EXPECT_EQ(m_driver->draws[0].blend, *c.sent);
+        } else {
+            EXPECT_TRUE(m_driver->draws.empty());
+            EXPECT_EQ(m_renderer->getPixelsDrawn(), 0u);
+        }
+    }
+
+    // Quads off the screen are left out and do not split the run of another texture.
+    m_driver->draws.clear();
+    m_renderer->beginFrame(Rect(0, 0, 200, 100), engine::Size(200, 100), {0.f, 0.f, 0.f, 1.f});
+    submit(m_a);
+    m_renderer->submitQuad(quadFor(Rect(500, 10, 20, 20)), m_b, nullptr, premultiplied);
+    submit(m_a);
+    m_renderer->endFrame();
+    ASSERT_EQ(m_driver->draws.size(), 1u);
+    EXPECT_EQ(m_driver->draws[0].vertices.size(), 8u);
 }

@@ -82,11 +82,14 @@ TEST_F(TransitionFadeTest, DrawsTheShownSceneUnderAFullWindowCoverOfTheColour) {
         SCOPED_TRACE(moment.frames);
         frames(moment.frames - done);
         done = moment.frames;
-        ASSERT_EQ(m_recorder->quads.size(), 2u);
+        // A cover with nothing of its colour yet is left out: it would change no pixel.
+        ASSERT_EQ(m_recorder->quads.size(), moment.cover ? 2u : 1u);
         const auto& scene = m_recorder->quads[0].bottomLeft;
-        const auto& cover = m_recorder->quads[1];
         EXPECT_EQ(scene.b, moment.blue);
         EXPECT_EQ(scene.r, 255 - moment.blue);
+        if (!moment.cover)
+            continue;
+        const auto& cover = m_recorder->quads[1];
         EXPECT_NEAR(cover.bottomLeft.a, moment.cover, 1);
         EXPECT_EQ(cover.bottomLeft.r, cover.bottomLeft.a);  // white, premultiplied
         EXPECT_EQ(cover.bottomLeft.x, -1.f);
