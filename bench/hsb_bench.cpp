@@ -98,7 +98,9 @@ class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration)
+            // With --benchmark_report_aggregates_only=true only the aggregates come here; the
+            // "min" statistic each benchmark computes is then its fastest repetition.
+            if (run.run_type != Run::RT_Iteration && run.aggregate_name != "min")
                 continue;
             const double seconds =
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
@@ -111,6 +113,10 @@ public:
 };
 
 }  // namespace
+
+double fastest(const std::vector<double>& times) {
+    return times.empty() ? 0.0 : *std::min_element(times.begin(), times.end());
+}
 
 int main(int argc, char** argv) {
     const std::pair<const char*, Pixels> pictures[] = {
@@ -129,7 +135,8 @@ int main(int argc, char** argv) {
                                          }
                                      })
             ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+            ->UseRealTime()
+            ->ComputeStatistics("min", fastest);
         for (const Offsets& o : kOffsets) {
             const std::string suffix = std::string(pictureName) + "/" + o.name;
             benchmark::RegisterBenchmark(("reference/" + suffix).c_str(),
@@ -144,7 +151,8 @@ int main(int argc, char** argv) {
                                              }
                                          })
                 ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+                ->UseRealTime()
+                ->ComputeStatistics("min", fastest);
             // The work of imageWithHSB: one copy of the pixels, recoloured in place.
             benchmark::RegisterBenchmark(("production/" + suffix).c_str(),
                                          [in, o](benchmark::State& state) {
@@ -159,7 +167,8 @@ int main(int argc, char** argv) {
                                              }
                                          })
                 ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+                ->UseRealTime()
+                ->ComputeStatistics("min", fastest);
             names.push_back(suffix);
         }
     }

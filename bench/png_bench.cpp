@@ -234,7 +234,13 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            // With --benchmark_report_aggregates_only=true only the aggregates of repetitions
+            // come here: their median stands for the run.
+            if (run.run_type == Run::RT_Iteration) {
+                m_times[run.run_name.str()] = run.GetAdjustedRealTime();
+            } else if (run.aggregate_name == "median") {
+                m_times[run.run_name.str()] = run.GetAdjustedRealTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
