@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     desktop::DesktopRunner runner(commandLine.options);
+    runner.setKeepAudioUntilExit(true);
     AppDelegate app;
     return runner.run(app);
 }

@@ -45,6 +45,9 @@ constexpr float kLongestStep = 0.25f;
 
 volatile std::sig_atomic_t s_stopSignal = 0;
 
+// The sound device a run left open for the exit to close (see setKeepAudioUntilExit).
+engine::SdlAudioPlayer* s_audioKeptUntilExit = nullptr;
+
 // Keeps which signal came, for the exit status 128 + N a shell expects.
 void onStopSignal(int signal) {
     s_stopSignal = signal;
@@ -116,6 +119,11 @@ int DesktopRunner::run(engine::ApplicationDelegate& app) {
     const bool jump = !m_options.startAt.empty() && parseStartPoint(m_options.startAt, start);
     if (app.applicationDidFinishLaunching() && (!jump || startAt(start))) {
         loop();
+        engine::log(engine::kGameLogTag, engine::LogPriority::Info,
+                    "last frame ended, monotonic clock %.3f ms",
+                    std::chrono::duration<double, std::milli>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count());
     } else {
         engine::logError("the game did not start");
         m_failed = true;
@@ -382,7 +390,13 @@ void DesktopRunner::shutDown() {
     m_renderer.reset();
     if (m_audio) {
         engine::AudioPlayer::setInstance(nullptr);
-        m_audio.reset();
+        if (m_keepAudioUntilExit && !s_audioKeptUntilExit) {
+            m_audio->stopAllEffects();
+            m_audio->stopBackgroundMusic();
+            s_audioKeptUntilExit = m_audio.release();
+        } else {
+            m_audio.reset();
+        }
     }
     m_input.reset();
     m_window.reset();

@@ -43,6 +43,9 @@ public:
 
     // Called on every pass of the frame loop after the window's events are handled, with the
     // number of frames drawn so far (passes while the game is in the background draw nothing).
+    // The program sets this: at the end of a run the sound device is left open for the process's
+    // exit to close, since closing it waits for its thread to drain (two buffers' time).
+    void setKeepAudioUntilExit(bool keep) { m_keepAudioUntilExit = keep; }
     void setFrameHook(std::function<void(uint64_t frame)> hook) { m_frameHook = std::move(hook); }
 
     // Runs until the window closes, the script ends or the game ends; returns the exit status
@@ -92,6 +95,7 @@ private:
     bool m_failed = false;
     uint64_t m_framesDrawn = 0;
     FrameStats m_frameStats;
+    bool m_keepAudioUntilExit = false;
 };
 
 // When the process started, as near as the program can tell.
