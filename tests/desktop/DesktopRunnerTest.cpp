@@ -273,7 +273,8 @@ TEST_F(DesktopRunnerTest, FailedScreenshotFailsTheRun) {
 
 TEST_F(DesktopRunnerTest, DemoWritesItsScreenshotsToTheFolderItNames) {
     DesktopTestApp app;
-    desktop::DesktopOptions o = options(960, 640, "");
+    // A small frame: the demo plays every line of its script, and a large one only costs time.
+    desktop::DesktopOptions o = options(120, 80, "");
     o.shotsDir.clear();
     o.storageDir.clear();
     const char* oldTmp = std::getenv("TMPDIR");
