@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "FileUtility.h"
 #include "HomeFolder.h"
@@ -32,10 +33,45 @@ void info(const char* format, const char* value) {
     engine::log(kTag, engine::LogPriority::Info, format, value);
 }
 
-// The value of XDG_PICTURES_DIR in a user-dirs.dirs file: a quoted absolute path or one that
-// starts with $HOME; "" when there is none.
-std::string picturesDirFrom(const std::string& file, const std::string& home) {
-    std::ifstream in(file);
+// Makes the folder and its missing parents.
+bool makeFolders(const std::string& path) {
+    if (path.empty() || FileUtility::is_dir(path.c_str())) {
+        return !path.empty();
+    }
+    const size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !makeFolders(path.substr(0, slash))) {
+        return false;
+    }
+    return FileUtility::createDirectory(path.c_str());
+}
+
+int64_t nowMilliseconds() {
+    const engine::TimeOfDay now = engine::Clock::now();
+    return now.seconds * 1000 + now.microseconds / 1000;
+}
+
+std::string baseName(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+DesktopPlatformServices::DesktopPlatformServices() : m_storageRoot(defaultStorageRoot()) {}
+
+DesktopPlatformServices::~DesktopPlatformServices() {
+    reapFinishedChildren();
+}
+
+DesktopPlatformServices* DesktopPlatformServices::install() {
+    static DesktopPlatformServices* instance = new DesktopPlatformServices();
+    SystemFunctionManager::getInstance()->setBackend(instance);
+    return instance;
+}
+
+std::string DesktopPlatformServices::picturesDirFromText(const std::string& text,
+                                                         const std::string& home) {
+    std::istringstream in(text);
     std::string line;
     std::string found;
     const std::string key = "XDG_PICTURES_DIR=";
@@ -76,42 +112,6 @@ std::string picturesDirFrom(const std::string& file, const std::string& home) {
     return found;
 }
 
-// Makes the folder and its missing parents.
-bool makeFolders(const std::string& path) {
-    if (path.empty() || FileUtility::is_dir(path.c_str())) {
-        return !path.empty();
-    }
-    const size_t slash = path.find_last_of('/');
-    if (slash != std::string::npos && slash > 0 && !makeFolders(path.substr(0, slash))) {
-        return false;
-    }
-    return FileUtility::createDirectory(path.c_str());
-}
-
-int64_t nowMilliseconds() {
-    const engine::TimeOfDay now = engine::Clock::now();
-    return now.seconds * 1000 + now.microseconds / 1000;
-}
-
-std::string baseName(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
-
-DesktopPlatformServices::DesktopPlatformServices() : m_storageRoot(defaultStorageRoot()) {}
-
-DesktopPlatformServices::~DesktopPlatformServices() {
-    reapFinishedChildren();
-}
-
-DesktopPlatformServices* DesktopPlatformServices::install() {
-    static DesktopPlatformServices* instance = new DesktopPlatformServices();
-    SystemFunctionManager::getInstance()->setBackend(instance);
-    return instance;
-}
-
 std::string DesktopPlatformServices::defaultStorageRoot() {
     const std::string home = desktop::homeFolder();
     std::string config;
@@ -123,7 +123,10 @@ std::string DesktopPlatformServices::defaultStorageRoot() {
     }
     std::string pictures;
     if (!config.empty()) {
-        pictures = picturesDirFrom(config + "/user-dirs.dirs", home);
+        std::ifstream in(config + "/user-dirs.dirs");
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        pictures = picturesDirFromText(text, home);
     }
     // Pointing it at the home folder itself is how a user switches it off.
     if (pictures.empty() || pictures == home) {

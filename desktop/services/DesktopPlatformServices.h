@@ -20,6 +20,10 @@ public:
 
     // The user's pictures folder: XDG_PICTURES_DIR of user-dirs.dirs, else ~/Pictures.
     static std::string defaultStorageRoot();
+    // The value of XDG_PICTURES_DIR in the text of a user-dirs.dirs file: a quoted absolute path
+    // or one that starts with $HOME (replaced by home), without trailing slashes; "" when there
+    // is none.
+    static std::string picturesDirFromText(const std::string& text, const std::string& home);
 
     void setStorageRoot(const std::string& path) { m_storageRoot = path; }
     const std::string& getStorageRoot() const { return m_storageRoot; }
