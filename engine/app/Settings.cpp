@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -80,8 +81,11 @@ void Settings::load() {
     for (const auto& [key, value] : document.items()) {
         if (value.is_boolean()) {
             m_values[key] = value.get<bool>();
-        } else if (value.is_number()) {
+        } else if (value.is_number() && std::isfinite(value.get<float>())) {
             m_values[key] = value.get<float>();
+        } else if (value.is_number()) {
+            // JSON has no infinity: kept, it would be written back as null.
+            logWarn("Settings: ignoring \"%s\", a number out of range", key.c_str());
         } else {
             logWarn("Settings: ignoring \"%s\", which is neither a bool nor a number", key.c_str());
         }

@@ -83,8 +83,10 @@ static uint32_t readBigEndian32(const unsigned char* p) {
     return ((uint32_t)p[0] << 24) | ((uint32_t)p[1] << 16) | ((uint32_t)p[2] << 8) | p[3];
 }
 
-/* The pixels of an interlaced picture's passes, stored one pass after another. Kept in memory
- * (its address is taken), so the error handler after a longjmp sees its latest buffer. */
+/* The pixels of an interlaced picture's passes, stored one pass after another. The decoder's
+ * copy is volatile: it changes between setjmp and a longjmp, and the error handler must free
+ * its latest buffer (taking its address was not enough once the compiler inlined the growing
+ * and kept the pointer in a register, leaking the buffer of a file that broke mid-pass). */
 typedef struct {
     unsigned char* bytes;
     size_t capacity;
@@ -93,14 +95,15 @@ typedef struct {
 
 /* Appends one pass row, growing the buffer in steps that double from 1 MiB, never beyond
  * `limit`; 0 when there is no memory. */
-static int appendPassRow(PassPixels* passes, const unsigned char* row, size_t count, size_t limit) {
+static int appendPassRow(volatile PassPixels* passes, const unsigned char* row, size_t count,
+                         size_t limit) {
     const size_t needed = passes->used + count;
     if (needed > limit) {
         return 0;
     }
     if (needed > passes->capacity) {
-        size_t next =
-            passes->capacity < ((size_t)1 << 20) ? ((size_t)1 << 20) : passes->capacity * 2;
+        const size_t capacity = passes->capacity;
+        size_t next = capacity < ((size_t)1 << 20) ? ((size_t)1 << 20) : capacity * 2;
         unsigned char* grown;
         if (next < needed) {
             next = needed;
@@ -165,7 +168,7 @@ ImageCodecStatus imageCodecDecodePng(const unsigned char* data, size_t size, int
     png_infop pngInfo = NULL;
     /* Interlaced pictures only: one whole-width row for libpng, and the passes' pixels. */
     unsigned char* volatile scratch = NULL;
-    PassPixels passes = {NULL, 0, 0};
+    volatile PassPixels passes = {NULL, 0, 0};
     size_t rowBytes, total;
     png_uint_32 width, height, y;
     int bitDepth, colorType, interlaceType, pass;

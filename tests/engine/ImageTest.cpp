@@ -406,6 +406,20 @@ TEST_F(ImageTest, InterlacedPngDecodesToTheSamePixels) {
     EXPECT_TRUE(m_logged.empty());
 }
 
+// Found by fuzzing: a file broken after its first passes once leaked the passes' pixels (the
+// sanitizer build's leak check shows it).
+TEST_F(ImageTest, InterlacedPngBrokenInALaterPassIsRefused) {
+    Image* original = makePicture(37, 23, true);
+    const std::vector<uint8_t> bytes = interlacedPng(original);
+    for (size_t cut : {bytes.size() * 3 / 5, bytes.size() * 4 / 5, bytes.size() - 20}) {
+        SCOPED_TRACE(cut);
+        m_logged.clear();
+        EXPECT_EQ(Image::createWithData(bytes.data(), cut, "cut interlaced"), nullptr);
+        ASSERT_EQ(m_logged.size(), 1u);
+        EXPECT_NE(lastLog().find("truncated or corrupt"), std::string::npos) << lastLog();
+    }
+}
+
 void appendPngChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
     const size_t start = png.size();
     png.resize(start + 8);

@@ -137,6 +137,22 @@ TEST_F(SettingsTest, EntriesOfUnknownTypesAreSkipped) {
     EXPECT_EQ(m_logged.size(), 2u);
 }
 
+// Found by fuzzing: a number beyond a float's range read as infinity and was written back as
+// null, so a value read changed on the next start.
+TEST_F(SettingsTest, NumbersBeyondAFloatAreSkippedAndTheRestWritesBackTheSame) {
+    writeFile(R"({"musicVolume": 1e39, "effectVolume": -1e300, "music": true, "tiny": 1e-50})");
+    Settings* settings = Settings::getInstance();
+    EXPECT_FALSE(settings->hasKey("musicVolume"));
+    EXPECT_FALSE(settings->hasKey("effectVolume"));
+    EXPECT_EQ(m_logged.size(), 2u);
+    ASSERT_TRUE(settings->flush());
+    Settings::resetInstance();
+    settings = Settings::getInstance();
+    EXPECT_TRUE(settings->getBoolForKey("music"));
+    EXPECT_EQ(settings->getFloatForKey("tiny", -1.f), 0.f);
+    EXPECT_EQ(m_logged.size(), 2u);
+}
+
 TEST_F(SettingsTest, AnUnreadableFileReadsAsEmptyAndAFailedFlushSaysSo) {
     fs::create_directory(filePath());
     Settings* settings = Settings::getInstance();
