@@ -39,7 +39,10 @@ constexpr engine::Color3B kScreenTextColor{204, 76, 25};
 // The picture, or when it cannot be loaded an empty sprite of the size the picture would
 // have, so that the dialog still lays out and can be answered.
 engine::Sprite* pictureOrStandIn(const char* picture, const engine::Size& standInSize) {
-    if (engine::Sprite* sprite = engine::Sprite::create(picture)) {
+    // The engine's stand-in has the size the header claims or a default; the dialog knows
+    // better what its pictures measure.
+    engine::Sprite* sprite = engine::Sprite::create(picture);
+    if (sprite && !sprite->getTexture()->isStandIn()) {
         return sprite;
     }
     engine::logError("Dialog: picture \"%s\" cannot be loaded", picture);

@@ -110,6 +110,74 @@ Image* Image::createWithFile(const std::string& path) {
     return createWithData(bytes.data(), bytes.size(), fullPath);
 }
 
+namespace {
+
+uint32_t bigEndian(const uint8_t* p, int bytes) {
+    uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) {
+        value = (value << 8) | p[i];
+    }
+    return value;
+}
+
+bool headerSize(const uint8_t* data, size_t size, uint32_t& width, uint32_t& height) {
+    static const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size >= 24 && std::memcmp(data, kPngSignature, 8) == 0 &&
+        std::memcmp(data + 12, "IHDR", 4) == 0) {
+        width = bigEndian(data + 16, 4);
+        height = bigEndian(data + 20, 4);
+        return true;
+    }
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8) {
+        return false;
+    }
+    // JPEG markers up to the first start of frame (C0 to CF but for C4, C8 and CC).
+    size_t i = 2;
+    while (i + 4 <= size) {
+        if (data[i] != 0xFF) {
+            return false;
+        }
+        const uint8_t marker = data[i + 1];
+        if (marker == 0xFF) {
+            ++i;  // fill byte
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+            i += 2;  // no length
+            continue;
+        }
+        const size_t length = bigEndian(data + i + 2, 2);
+        if (length < 2) {
+            return false;
+        }
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+            marker != 0xCC) {
+            if (i + 9 > size) {
+                return false;
+            }
+            height = bigEndian(data + i + 5, 2);
+            width = bigEndian(data + i + 7, 2);
+            return true;
+        }
+        i += 2 + length;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Image::readSize(const uint8_t* data, size_t size, int& width, int& height) {
+    uint32_t w = 0;
+    uint32_t h = 0;
+    if (!data || !headerSize(data, size, w, h) || w == 0 || h == 0 || w > kMaxDimension ||
+        h > kMaxDimension) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 Image* Image::createWithData(const uint8_t* data, size_t size, const std::string& nameForLog) {
     const char* kind = data ? imageCodecDetect(data, size) : nullptr;
     if (!kind) {

@@ -28,6 +28,10 @@ public:
     static Image* createWithFile(const std::string& path);
     // Decodes PNG or JPEG bytes held in memory.
     static Image* createWithData(const uint8_t* data, size_t size, const std::string& nameForLog);
+    // The size a PNG (IHDR) or JPEG (start of frame) header claims, read without decoding, so a
+    // file whose pixels are broken can still be stood in for at its size. False when no header
+    // reads, or for sides of 0 or beyond kMaxDimension.
+    static bool readSize(const uint8_t* data, size_t size, int& width, int& height);
 
     int getWidth() const { return m_width; }
     int getHeight() const { return m_height; }

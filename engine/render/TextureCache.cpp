@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <vector>
+
 #include "engine/app/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
@@ -38,6 +40,33 @@ Texture* TextureCache::addImage(const std::string& path) {
     return texture;
 }
 
+Texture* TextureCache::addImageOrStandIn(const std::string& path) {
+    if (path.empty()) {
+        return addImage(path);
+    }
+    // A file stood in for is not read again (nor logged again) until the cache is emptied.
+    const std::string key = keyFor(path);
+    auto found = m_standIns.find(key);
+    if (found != m_standIns.end()) {
+        return found->second.get();
+    }
+    if (Texture* texture = addImage(path)) {
+        return texture;
+    }
+    int width = kStandInSide;
+    int height = kStandInSide;
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (FileUtils::getInstance()->readFile(path, bytes, reason)) {
+        Image::readSize(bytes.data(), bytes.size(), width, height);
+    }
+    logError("TextureCache: standing in for %s with an empty %d x %d picture", path.c_str(), width,
+             height);
+    Texture* texture = Texture::createStandIn(width, height);
+    m_standIns[key] = texture;
+    return texture;
+}
+
 Texture* TextureCache::addImage(Image* image, const std::string& key) {
     Texture* texture = Texture::createWithImage(image);
     if (!texture) {
@@ -72,6 +101,7 @@ Texture* TextureCache::getTextureForKey(const std::string& key) const {
 void TextureCache::removeTextureForKey(const std::string& key) {
     m_textures.erase(keyFor(key));
     m_filePaths.erase(keyFor(key));
+    m_standIns.erase(keyFor(key));
 }
 
 void TextureCache::removeTexture(Texture* texture) {
@@ -88,6 +118,7 @@ void TextureCache::removeTexture(Texture* texture) {
 void TextureCache::removeAllTextures() {
     m_textures.clear();
     m_filePaths.clear();
+    m_standIns.clear();
 }
 
 }  // namespace engine

@@ -19,6 +19,13 @@ public:
     // The texture of the picture file at `path` (a relative path is under the content root),
     // loaded on first use; nullptr with a log line when it cannot be loaded.
     Texture* addImage(const std::string& path);
+    // The texture of the picture file, or when it cannot be loaded (missing, garbage, cut short,
+    // too large, a folder in its place) a stand-in that draws nothing, of the size the file's
+    // header still claims or else kStandInSide square, with a log line the first time. A
+    // broken or partial content pack then leaves gaps in a screen rather than no screen. Null
+    // only for an empty path.
+    Texture* addImageOrStandIn(const std::string& path);
+    static constexpr int kStandInSide = 64;
     // Makes a texture of the image and keeps it under `key`, replacing what was there.
     Texture* addImage(Image* image, const std::string& key);
     Texture* getTextureForKey(const std::string& key) const;
@@ -39,6 +46,8 @@ private:
     std::unordered_map<std::string, RefPtr<Texture>> m_textures;
     // The name each texture loaded from a file was read by, by key.
     std::unordered_map<std::string, std::string> m_filePaths;
+    // Stand-ins by the same keys, apart, so that addImage still answers null for those files.
+    std::unordered_map<std::string, RefPtr<Texture>> m_standIns;
 };
 
 }  // namespace engine

@@ -47,7 +47,7 @@ bool Sprite::init() {
 }
 
 bool Sprite::initWithFile(const std::string& path) {
-    Texture* texture = TextureCache::getInstance()->addImage(path);
+    Texture* texture = TextureCache::getInstance()->addImageOrStandIn(path);
     if (!texture) {
         logError("Sprite: cannot show '%s'", path.c_str());
         return false;

@@ -17,7 +17,9 @@ class Sprite : public Node {
 public:
     // An empty sprite that draws nothing until it gets a texture.
     static Sprite* create();
-    // The picture file through the texture cache; nullptr if it cannot be loaded.
+    // The picture file through the texture cache. A file that cannot be loaded gives a sprite
+    // of a stand-in that draws nothing (TextureCache::addImageOrStandIn), so a broken picture
+    // leaves a gap rather than no screen; nullptr only for an empty path.
     static Sprite* create(const std::string& path);
     static Sprite* createWithTexture(Texture* texture);
     // `rect` in texture pixels, origin at the top-left of the picture.

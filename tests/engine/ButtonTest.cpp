@@ -149,16 +149,20 @@ TEST_F(ButtonTest, TheCallbackMayRemoveTheButton) {
     EXPECT_EQ(m_scene->getChildrenCount(), 0u);
 }
 
-TEST_F(ButtonTest, AMissingNormalPictureGivesNoButton) {
+TEST_F(ButtonTest, AMissingPictureIsStoodInFor) {
     std::vector<std::string> logged;
     setLogSink(
         [&logged](const char*, LogPriority, const std::string& line) { logged.push_back(line); });
-    EXPECT_EQ(Button::create("missing.png"), nullptr);
-    // A missing optional picture leaves the button without it.
+    // The button still exists, of the stand-in's size, so a screen can still be built and used.
+    Button* standIn = Button::create("missing.png");
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(standIn->getContentSize(),
+              Size(TextureCache::kStandInSide, TextureCache::kStandInSide));
     Button* button = Button::create("normal.png", "missing.png");
     setLogSink({});
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->getPressedImage(), nullptr);
+    ASSERT_NE(button->getPressedImage(), nullptr);
+    EXPECT_TRUE(button->getPressedImage()->getTexture()->isStandIn());
     EXPECT_FALSE(logged.empty());
 }
 

@@ -278,7 +278,11 @@ TEST_F(MenuTest, AnImageItemLoadsItsPicturesFromFiles) {
     EXPECT_NE(item->getSelectedImage(), nullptr);
     EXPECT_EQ(item->getDisabledImage(), nullptr);
     EXPECT_TRUE(logged.empty());
-    EXPECT_EQ(MenuItemImage::create("missing.png"), nullptr);
+    // A picture that cannot be loaded is stood in for: the item is still there to be pressed.
+    MenuItemImage* standIn = MenuItemImage::create("missing.png");
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(standIn->getContentSize(),
+              Size(TextureCache::kStandInSide, TextureCache::kStandInSide));
     EXPECT_FALSE(logged.empty());
 
     setLogSink({});

@@ -2,6 +2,9 @@
 #include "engine/scene/Sprite.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
 
 #include <memory>
 #include <string>
@@ -13,6 +16,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/NullRenderDriver.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -128,7 +132,7 @@ TEST_F(SpriteTest, DrawsThroughTheRendererWithTheCascadedOpacity) {
     EXPECT_EQ(spriteCorner.y, -1.f);
 }
 
-TEST_F(SpriteTest, CreatesFromAPictureFileOrReportsThatItCannot) {
+TEST_F(SpriteTest, CreatesFromAPictureFileOrStandsInForOneThatCannotBeLoaded) {
     TempFolder temp("sprite-test");
     const std::string folder = temp.path();
     const std::string path = folder + "/four-by-two.png";
@@ -139,14 +143,63 @@ TEST_F(SpriteTest, CreatesFromAPictureFileOrReportsThatItCannot) {
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getContentSize(), Size(4.f, 2.f));
     EXPECT_EQ(sprite->getTextureRect(), Rect(0.f, 0.f, 4.f, 2.f));
+    EXPECT_FALSE(sprite->getTexture()->isStandIn());
 
-    m_errors.clear();
-    EXPECT_EQ(Sprite::create(folder + "/missing.png"), nullptr);
-    EXPECT_FALSE(m_errors.empty());
+    // A picture that cannot be loaded gives an empty stand-in, of the size its header still
+    // claims where one reads, and one line each time the file is first tried.
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(Image::createWithRGBAData(37, 23, std::vector<uint8_t>(37 * 23 * 4, 90))
+                    ->encode(ImageFormat::PNG, true, png));
+    std::vector<uint8_t> jpeg;
+    ASSERT_TRUE(Image::createWithRGBAData(30, 12, std::vector<uint8_t>(30 * 12 * 4, 90))
+                    ->encode(ImageFormat::JPEG, false, jpeg));
+    std::vector<uint8_t> huge(png.begin(), png.begin() + 33);
+    huge[16] = huge[17] = 0x7F;  // 2 billion wide
+    const int side = TextureCache::kStandInSide;
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;  // empty: nothing written
+        Size size;
+    };
+    const std::vector<Case> cases = {
+        {"missing", {}, Size(side, side)},
+        {"garbage", std::vector<uint8_t>(500, 0x5A), Size(side, side)},
+        {"empty", {0}, Size(side, side)},
+        {"cut PNG", std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2), Size(37, 23)},
+        {"cut JPEG", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2),
+         Size(30, 12)},
+        {"huge header", huge, Size(side, side)},
+        {"folder", {}, Size(side, side)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = folder + "/" + c.name + ".png";
+        if (std::string(c.name) == "folder") {
+            ASSERT_EQ(::mkdir(file.c_str(), 0755), 0);
+        } else if (std::string(c.name) == "empty") {
+            std::fclose(std::fopen(file.c_str(), "wb"));
+        } else if (!c.bytes.empty()) {
+            std::FILE* out = std::fopen(file.c_str(), "wb");
+            std::fwrite(c.bytes.data(), 1, c.bytes.size(), out);
+            std::fclose(out);
+        }
+        m_errors.clear();
+        Sprite* standIn = Sprite::create(file);
+        ASSERT_NE(standIn, nullptr);
+        EXPECT_TRUE(standIn->getTexture()->isStandIn());
+        EXPECT_EQ(standIn->getContentSize(), c.size);
+        EXPECT_EQ(TextureCache::getInstance()->addImage(file), nullptr);
+        EXPECT_FALSE(m_errors.empty());
+        m_errors.clear();
+        EXPECT_EQ(Sprite::create(file)->getTexture(), standIn->getTexture());
+        EXPECT_TRUE(m_errors.empty());  // the stand-in is kept, not tried again
+    }
+    EXPECT_EQ(Sprite::create(""), nullptr);
 
     // Changing to a missing picture keeps the one shown.
     sprite->setTexture(folder + "/missing.png");
     EXPECT_EQ(sprite->getContentSize(), Size(4.f, 2.f));
+    TextureCache::getInstance()->removeAllTextures();
 }
 
 TEST_F(SpriteTest, FramesComeFromTheCacheByName) {

@@ -46,9 +46,13 @@ TEST_F(LoadingSceneTest, AMissingPictureIsLoggedAndTheWaitStillRuns) {
     SceneManager::getInstance()->enterLoadingScene();
     auto* loading = dynamic_cast<LoadingScene*>(running());
     ASSERT_NE(loading, nullptr);
-    EXPECT_EQ(loading->getChildren().front()->getChildrenCount(), 0u);
-    EXPECT_TRUE(
-        m_harness.log().contains("LoadingScene: cannot load images/ui/android_loading.png"));
+    ASSERT_EQ(loading->getChildren().front()->getChildrenCount(), 1u);
+    auto* picture =
+        dynamic_cast<engine::Sprite*>(loading->getChildren().front()->getChildren().front());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->getTexture()->isStandIn());
+    EXPECT_TRUE(m_harness.log().containsSubstring(
+        "TextureCache: standing in for images/ui/android_loading.png"));
     m_harness.advance(1.5f);
     EXPECT_TRUE(AudioHelp::getInstance()->isAlwaysPlayEffects());
 }

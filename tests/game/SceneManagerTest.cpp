@@ -20,6 +20,7 @@
 #include "engine/app/FileUtils.h"
 #include "engine/base/RefPtr.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/ui/Menu.h"
@@ -220,41 +221,27 @@ TEST_F(SceneManagerTest, BackKeyOnThePlaceholdersGoesHome) {
     EXPECT_EQ(director()->getSceneCount(), 1u);
 }
 
-TEST_F(SceneManagerTest, SceneWhoseLayerCannotBeMadeIsNotEnteredAndTheStageStays) {
+TEST_F(SceneManagerTest, WithoutItsPicturesEveryScreenIsStillBuiltAndEntered) {
     startAtHome();
-    engine::Scene* home = running();
     const std::filesystem::path empty = m_harness.writablePath() + "no-content";
     std::filesystem::create_directories(empty);
     engine::FileUtils::getInstance()->setContentRoot(empty.string());
+    engine::TextureCache::getInstance()->removeAllTextures();
 
-    scenes()->enterGameScene();
-    scenes()->enterFavScene();
-    scenes()->enterEatScene();
-    scenes()->enterHomeScene();
-    scenes()->popToRootScene();
-    m_harness.step();
-    EXPECT_EQ(running(), home);
-    EXPECT_EQ(director()->getSceneCount(), 1u);
-    EXPECT_FALSE(director()->isSceneTransitioning());
-    for (const char* line : {"SceneManager: GameScene could not be created",
-                             "SceneManager: FavScene could not be created",
-                             "SceneManager: EatScene could not be created"}) {
-        EXPECT_EQ(m_harness.log().count(line), 1u) << line;
-    }
-    EXPECT_EQ(m_harness.log().count("SceneManager: HomeScene could not be created"), 2u);
-}
-
-TEST_F(SceneManagerTest, ScenesFailToBuildWhenTheirLayerFails) {
-    const std::filesystem::path empty = m_harness.writablePath() + "no-content";
-    std::filesystem::create_directories(empty);
-    engine::FileUtils::getInstance()->setContentRoot(empty.string());
-    EXPECT_EQ(HomeScene::create(), nullptr);
-    EXPECT_EQ(GameScene::create(), nullptr);
-    EXPECT_EQ(FavScene::create(), nullptr);
-    EXPECT_EQ(EatScene::create(), nullptr);
-    // The loading scene has no content layer: it still runs, without its picture.
+    EXPECT_NE(HomeScene::create(), nullptr);
+    EXPECT_NE(GameScene::create(), nullptr);
+    EXPECT_NE(FavScene::create(), nullptr);
+    EXPECT_NE(EatScene::create(), nullptr);
     EXPECT_NE(LoadingScene::create(), nullptr);
-    EXPECT_TRUE(m_harness.log().containsSubstring("HomeLayer: background"));
+    scenes()->enterGameScene();
+    m_harness.advance(1.5f);
+    EXPECT_NE(dynamic_cast<GameScene*>(running()), nullptr);
+    scenes()->popToRootScene();
+    m_harness.step(2);
+    EXPECT_NE(dynamic_cast<HomeScene*>(running()), nullptr);
+    EXPECT_EQ(director()->getSceneCount(), 1u);
+    EXPECT_FALSE(m_harness.log().containsSubstring("could not be created"));
+    EXPECT_TRUE(m_harness.log().containsSubstring("TextureCache: standing in for"));
 }
 
 }  // namespace

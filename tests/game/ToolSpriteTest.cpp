@@ -14,6 +14,7 @@
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
 #include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "support/GameHarness.h"
@@ -533,8 +534,12 @@ TEST_F(ToolSpriteTest, DelegateMayRemoveTheSpriteWhileItIsPressed) {
     EXPECT_EQ(m_delegate.calls, (Calls{"cancel", "down"}));
 }
 
-TEST_F(ToolSpriteTest, CreationFailsForAMissingPictureAndDestructionIsLogged) {
-    EXPECT_EQ(ToolSprite::create((m_folder + "none.png").c_str(), nullptr), nullptr);
+TEST_F(ToolSpriteTest, AMissingPictureIsStoodInForAndDestructionIsLogged) {
+    ToolSprite* standIn = ToolSprite::create((m_folder + "none.png").c_str(), nullptr);
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_TRUE(standIn->getTexture()->isStandIn());
+    EXPECT_EQ(standIn->getContentSize(),
+              engine::Size(engine::TextureCache::kStandInSide, engine::TextureCache::kStandInSide));
 
     ToolSprite* tool = addTool({200, 200});
     EXPECT_EQ(tool->getTouchSize(), engine::Size(kToolWidth, kToolHeight));

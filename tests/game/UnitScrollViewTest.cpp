@@ -205,17 +205,16 @@ TEST_F(UnitScrollViewTest, SwitchingCategoriesReplacesTheItems) {
     EXPECT_EQ(icon->getTexture(), iconTexture("sticks", 19));
 }
 
-TEST_F(UnitScrollViewTest, MissingIconsKeepTheirPlacesAndAreLogged) {
+TEST_F(UnitScrollViewTest, MissingIconsAreStoodInForInTheirPlacesAndLogged) {
     UnitScrollView* pager = makeChooser();
     TOOL_ITEM_NUMS[3] = 2;
     TOOL_ITEM_PATH[3] = "no such category";
     pager->loadingUnitScrollViewWithType(3);
-    EXPECT_EQ(m_harness.log().count("UnitScrollView: missing icon images/Category/"
-                                    "icon_no such category/icon_no such category1.png"),
-              1u);
+    EXPECT_TRUE(m_harness.log().containsSubstring(
+        "standing in for images/Category/icon_no such category/icon_no such category1.png"));
     ASSERT_EQ(pager->m_MenuItems.size(), 2u);
-    EXPECT_EQ(pager->m_MenuItems[0], nullptr);
-    EXPECT_EQ(pager->m_MenuItems[1], nullptr);
+    EXPECT_NE(pager->m_MenuItems[0], nullptr);
+    EXPECT_NE(pager->m_MenuItems[1], nullptr);
     EXPECT_TRUE(pager->isVisible());
 }
 

@@ -89,7 +89,10 @@ TEST(UtilsTest, SpritesAndTexturesComeFromThePictureFiles) {
     EXPECT_EQ(ui->getTexture(), texture);
     EXPECT_EQ(ui->getContentSize(), texture->getContentSize());
 
-    EXPECT_EQ(Utils::getUISprite("images/none.png"), nullptr);
+    // A sprite stands in for a picture that cannot be loaded; the texture is only a real one.
+    engine::Sprite* standIn = Utils::getUISprite("images/none.png");
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_TRUE(standIn->getTexture()->isStandIn());
     EXPECT_EQ(Utils::getUITexture("images/none.png"), nullptr);
 }
 
@@ -137,12 +140,12 @@ TEST(UtilsTest, MenuItemFromFramesUsesTheNamedFrames) {
     frames->removeAllSpriteFrames();
 }
 
-TEST(UtilsTest, MenuItemWithAMissingPictureIsNotMadeAndSaysSo) {
+TEST(UtilsTest, MenuItemWithAMissingPictureIsStoodInForAndSaysSo) {
     GameHarness harness;
     engine::Node* parent = engine::Node::create();
-    EXPECT_EQ(Utils::getMenuItemSprite(kPicture, "images/none.png", parent, nullptr), nullptr);
-    EXPECT_EQ(parent->getChildrenCount(), 0u);
-    EXPECT_TRUE(harness.log().containsSubstring("images/none.png"));
+    EXPECT_NE(Utils::getMenuItemSprite(kPicture, "images/none.png", parent, nullptr), nullptr);
+    EXPECT_EQ(parent->getChildrenCount(), 1u);
+    EXPECT_TRUE(harness.log().containsSubstring("standing in for images/none.png"));
 }
 
 }  // namespace

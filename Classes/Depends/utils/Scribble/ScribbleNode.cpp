@@ -62,7 +62,9 @@ bool ScribbleNode::addTarget(const std::string& path, const engine::Point& point
     if (m_Targets.count(path)) {
         return true;
     }
-    engine::Sprite* target = engine::Sprite::create(path);
+    // Only a real picture: a stand-in would paint nothing.
+    engine::Texture* texture = engine::TextureCache::getInstance()->addImage(path);
+    engine::Sprite* target = texture ? engine::Sprite::createWithTexture(texture) : nullptr;
     if (!target) {
         engine::logError("ScribbleNode: the target picture %s cannot be loaded", path.c_str());
         return false;

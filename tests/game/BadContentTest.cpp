@@ -1,0 +1,269 @@
+// A broken or partial content pack never stops the game: each picture a screen reads is in turn
+// replaced by garbage, a cut file, a header claiming a huge picture, a folder, or nothing, and
+// the screen must still be built (stand-ins where pictures fail) with a log line naming it.
+// CI covers the home screen and the first step of each recipe; scripts/bad-content.sh sets
+// YUMBELLE_BAD_CONTENT=all to try every picture of the pack on every screen and step.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CakePopStep01.h"
+#include "CakePopStep02.h"
+#include "CakePopStep03.h"
+#include "CakePopStep04.h"
+#include "DecorationLayer.h"
+#include "EatScene.h"
+#include "FavScene.h"
+#include "GameData.h"
+#include "HomeScene.h"
+#include "IceCreamStep01.h"
+#include "IcreCreamStep02.h"
+#include "ToolSprite.h"
+#include "engine/app/ContentSource.h"
+#include "engine/app/Director.h"
+#include "engine/app/FileUtils.h"
+#include "engine/render/TextureCache.h"
+#include "support/StepFixture.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+enum class Damage { Garbage, Cut, HugeHeader, Folder, Missing };
+const Damage kDamages[] = {Damage::Garbage, Damage::Cut, Damage::HugeHeader, Damage::Folder,
+                           Damage::Missing};
+const char* name(Damage damage) {
+    switch (damage) {
+        case Damage::Garbage:
+            return "garbage";
+        case Damage::Cut:
+            return "cut short";
+        case Damage::HugeHeader:
+            return "huge header";
+        case Damage::Folder:
+            return "a folder";
+        case Damage::Missing:
+            return "missing";
+    }
+    return "?";
+}
+
+bool isPicture(const std::string& path) {
+    const auto ends = [&path](const char* suffix) {
+        const std::string s(suffix);
+        return path.size() > s.size() && path.compare(path.size() - s.size(), s.size(), s) == 0;
+    };
+    return ends(".png") || ends(".jpg");
+}
+
+// The real pack, but for one picture which is damaged; every path read is noted.
+class DamagingSource : public engine::ContentSource {
+public:
+    DamagingSource(const std::string& root, const std::string& folders)
+        : m_pack(root), m_folders(folders) {}
+
+    void damage(const std::string& path, Damage damage) {
+        m_path = path;
+        m_damage = damage;
+        if (damage == Damage::Folder) {
+            std::filesystem::create_directories(m_folders.pathFor(path));
+        }
+    }
+    void heal() { m_path.clear(); }
+    const std::set<std::string>& picturesRead() const { return m_read; }
+    void forgetReads() { m_read.clear(); }
+
+    bool read(const std::string& path, std::vector<uint8_t>& out,
+              std::string& reason) const override {
+        if (isPicture(path)) {
+            m_read.insert(path);
+        }
+        if (path != m_path) {
+            return m_pack.read(path, out, reason);
+        }
+        switch (m_damage) {
+            case Damage::Garbage:
+                out.assign(700, 0);
+                for (size_t i = 0; i < out.size(); ++i) {
+                    out[i] = static_cast<uint8_t>(i * 7919u >> 3);
+                }
+                return true;
+            case Damage::Cut:
+                if (!m_pack.read(path, out, reason)) {
+                    return false;
+                }
+                out.resize(out.size() / 3);
+                return true;
+            case Damage::HugeHeader:
+                if (!m_pack.read(path, out, reason)) {
+                    return false;
+                }
+                if (out.size() > 24 && out[0] == 0x89) {
+                    out[16] = out[17] = out[20] = out[21] = 0x7F;  // 2 billion a side
+                } else {
+                    // A JPEG: its start of frame says 65535 x 65535.
+                    for (size_t i = 2; i + 9 < out.size(); ++i) {
+                        if (out[i] == 0xFF && (out[i + 1] == 0xC0 || out[i + 1] == 0xC2)) {
+                            std::fill(out.begin() + i + 5, out.begin() + i + 9, 0xFF);
+                            break;
+                        }
+                    }
+                }
+                return true;
+            case Damage::Folder:
+                return m_folders.read(path, out, reason);
+            case Damage::Missing:
+                reason = "no such file";
+                return false;
+        }
+        return false;
+    }
+    bool exists(const std::string& path) const override {
+        if (path == m_path && (m_damage == Damage::Folder || m_damage == Damage::Missing)) {
+            return false;
+        }
+        return m_pack.exists(path);
+    }
+
+private:
+    engine::FolderContentSource m_pack;
+    engine::FolderContentSource m_folders;
+    std::string m_path;
+    Damage m_damage = Damage::Garbage;
+    mutable std::set<std::string> m_read;
+};
+
+class BadContentTest : public StepFixture {
+protected:
+    void SetUp() override {
+        StepFixture::SetUp();
+        engine::FileUtils::getInstance()->setContentSource(&m_source);
+        engine::TextureCache::getInstance()->removeAllTextures();
+    }
+    void TearDown() override {
+        engine::Director::getInstance()->reset();
+        engine::FileUtils::getInstance()->setContentSource(nullptr);
+        engine::TextureCache::getInstance()->removeAllTextures();
+        StepFixture::TearDown();
+    }
+
+    // The screens and steps: each builds from nothing and runs a second; false when it could
+    // not be built.
+    using Screen = std::function<bool()>;
+    // The director's reset empties the autorelease pool: the scene is made after it.
+    template <class T>
+    static bool runScene() {
+        engine::Director::getInstance()->reset();
+        T* scene = T::create();
+        if (!scene) {
+            return false;
+        }
+        engine::Director::getInstance()->runWithScene(scene);
+        return true;
+    }
+    Screen home() {
+        return [] { return runScene<HomeScene>(); };
+    }
+    template <class Step, class... Args>
+    Screen step(Args... args) {
+        return [this, args...] {
+            GameLayer* game = startGame();
+            return game && showStep(Step::create(game, args...)) != nullptr;
+        };
+    }
+    Screen decoration(int projectType) {
+        return [this, projectType] {
+            GameLayer* game = startGame();
+            if (!game) {
+                return false;
+            }
+            g_iProjectType = projectType;
+            return showDecoration(DecorationLayer::create(game, 2)) != nullptr;
+        };
+    }
+
+    // The pictures `screen` reads from the whole pack.
+    std::vector<std::string> picturesOf(const Screen& screen) {
+        engine::TextureCache::getInstance()->removeAllTextures();
+        m_source.forgetReads();
+        EXPECT_TRUE(screen());
+        m_harness.step(60);
+        engine::Director::getInstance()->reset();
+        return {m_source.picturesRead().begin(), m_source.picturesRead().end()};
+    }
+
+    // Every picture of `pictures` damaged every way, with `screen` built each time.
+    void tryDamaged(const char* screenName, const Screen& screen,
+                    const std::vector<std::string>& pictures) {
+        for (const std::string& picture : pictures) {
+            for (Damage damage : kDamages) {
+                SCOPED_TRACE(std::string(screenName) + ": " + picture + " " + name(damage));
+                engine::TextureCache::getInstance()->removeTextureForKey(picture);
+                m_source.damage(picture, damage);
+                m_harness.log().clear();
+                EXPECT_TRUE(screen());
+                m_harness.step(60);
+                EXPECT_FALSE(m_harness.log().containsSubstring("could not be created"));
+                EXPECT_TRUE(m_harness.log().containsSubstring(picture)) << "no line names it";
+                engine::Director::getInstance()->reset();
+                m_source.heal();
+                engine::TextureCache::getInstance()->removeTextureForKey(picture);
+                ++m_tried;
+            }
+        }
+    }
+
+    TempFolder m_temp{"bad-content"};
+    DamagingSource m_source{YUMBELLE_CONTENT_DIR, m_temp.path()};
+    size_t m_tried = 0;
+};
+
+TEST_F(BadContentTest, TheHomeScreenAndTheFirstStepOfEachRecipeBuildWithAnyPictureBroken) {
+    const std::vector<std::pair<const char*, Screen>> screens = {
+        {"home", home()},
+        {"cake pop, first step", step<CakePopStep01>()},
+        {"ice cream, first step", step<IceCreamStep01>()},
+    };
+    for (const auto& [screenName, screen] : screens) {
+        const std::vector<std::string> pictures = picturesOf(screen);
+        ASSERT_FALSE(pictures.empty()) << screenName;
+        tryDamaged(screenName, screen, pictures);
+    }
+    std::printf("bad content: %zu cases tried\n", m_tried);
+}
+
+// Every picture of the pack on every screen and step: minutes, so only when asked for.
+TEST_F(BadContentTest, EveryScreenAndStepBuildsWithAnyPictureOfThePackBroken) {
+    const char* mode = std::getenv("YUMBELLE_BAD_CONTENT");
+    if (!mode || std::string(mode) != "all") {
+        GTEST_SKIP() << "set YUMBELLE_BAD_CONTENT=all (scripts/bad-content.sh)";
+    }
+    const std::vector<std::pair<const char*, Screen>> screens = {
+        {"home", home()},
+        {"cake pop 1", step<CakePopStep01>()},
+        {"cake pop 2", step<CakePopStep02>(3)},
+        {"cake pop 3", step<CakePopStep03>(3)},
+        {"cake pop 4", step<CakePopStep04>(3)},
+        {"ice cream 1", step<IceCreamStep01>()},
+        {"ice cream 2", step<IcreCreamStep02>(3)},
+        {"cake pop decoration", decoration(kProjectCakePop)},
+        {"ice cream decoration", decoration(kProjectIceCream)},
+        {"eating", [] { return runScene<EatScene>(); }},
+        {"favourites", [] { return runScene<FavScene>(); }},
+    };
+    size_t pictures = 0;
+    for (const auto& [screenName, screen] : screens) {
+        const std::vector<std::string> read = picturesOf(screen);
+        pictures += read.size();
+        tryDamaged(screenName, screen, read);
+    }
+    std::printf("bad content: %zu pictures read by %zu screens, %zu cases tried\n", pictures,
+                screens.size(), m_tried);
+}
+
+}  // namespace
