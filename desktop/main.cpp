@@ -6,6 +6,7 @@
 #include "AppDelegate.h"
 #include "DesktopOptions.h"
 #include "DesktopRunner.h"
+#include "ProcessState.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -26,5 +27,6 @@ int main(int argc, char** argv) {
     desktop::DesktopRunner runner(commandLine.options);
     runner.setKeepAudioUntilExit(true);
     AppDelegate app;
+    runner.setRestartHook([] { resetGameProcessState(); });
     return runner.run(app);
 }

@@ -1,5 +1,7 @@
 #include "DesktopOptions.h"
 
+#include <cstdlib>
+
 #include "StartAt.h"
 
 #include <charconv>
@@ -72,6 +74,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             continue;
         }
         std::string* folder = nullptr;
+        std::string monkey;
         if (name == "--script")
             folder = &options.scriptPath;
         else if (name == "--shots")
@@ -88,6 +91,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             folder = &options.startAt;
         else if (name == "--frame-stats")
             folder = &options.frameStatsFile;
+        else if (name == "--monkey")
+            folder = &monkey;
         else if (name != "--size")
             return fail("unknown option '" + name + "'");
         if (!hasInlineValue) {
@@ -102,7 +107,23 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             return fail(std::string("--start-at takes ") + startPointForms() + ", not '" + value +
                         "'");
         }
-        if (folder) {
+        if (folder == &monkey) {
+            // SEED[:EVENTS], the events 1 to 100 million (default 10,000).
+            char* end = nullptr;
+            const unsigned long seed = std::strtoul(value.c_str(), &end, 10);
+            long events = 10000;
+            bool ok = end != value.c_str() && seed <= 0xFFFFFFFFul;
+            if (ok && *end == ':') {
+                const char* count = end + 1;
+                events = std::strtol(count, &end, 10);
+                ok = end != count && events >= 1 && events <= 100000000;
+            }
+            if (!ok || *end != '\0')
+                return fail("--monkey takes SEED[:EVENTS], not '" + value + "'");
+            options.monkeySeed = static_cast<unsigned>(seed);
+            options.monkeyEvents = events;
+            options.headless = true;
+        } else if (folder) {
             *folder = value;
         } else if (!parseSize(value, options.width, options.height)) {
             return fail("--size takes WIDTHxHEIGHT (1.." + std::to_string(kMaxSide) +
@@ -127,6 +148,7 @@ std::string usageText(const std::string& programName) {
            "  --log FILE        write the log to FILE instead of stderr\n"
            "  --frame-stats FILE  write each frame's times, draw calls and pixels to FILE,\n"
            "                    and their percentiles at exit\n"
+           "  --monkey SEED[:EVENTS]  random play, headless (default 10000 events)\n"
            "  --version         show the version\n"
            "  --help            show this text\n"
            "\n"

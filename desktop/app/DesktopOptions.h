@@ -21,6 +21,10 @@ struct DesktopOptions {
     std::string frameStatsFile;
     // A developer's start at a later stage (StartAt.h); empty: the loading screen as usual.
     std::string startAt;
+    // Random play (--monkey SEED[:EVENTS]): headless unless --size says otherwise does not
+    // matter; fixed steps; monkeyEvents 0 means no random play.
+    unsigned monkeySeed = 0;
+    long monkeyEvents = 0;
 };
 
 enum class CommandLineOutcome { Run, Help, Version, Error };

@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -29,9 +31,13 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/render/GL.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Node.h"
 
 namespace desktop {
 
@@ -89,7 +95,8 @@ int DesktopRunner::run(engine::ApplicationDelegate& app) {
                          std::strerror(errno));
         return 1;
     }
-    m_demo = shouldPlayDemo(m_options, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+    m_demo = m_options.monkeyEvents == 0 &&
+             shouldPlayDemo(m_options, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
     m_headless = m_options.headless || m_demo;
     if (!prepareScript())
         return 1;
@@ -100,8 +107,13 @@ int DesktopRunner::run(engine::ApplicationDelegate& app) {
                          m_options.frameStatsFile.c_str(), std::strerror(errno));
         return 1;
     }
+    m_app = &app;
+    if (m_options.monkeyEvents > 0) {
+        m_monkey = std::make_unique<Monkey>(m_options.monkeySeed, m_options.monkeyEvents);
+        m_headless = true;
+    }
     prepareFolders();
-    if (m_script)
+    if (m_script || m_monkey)
         engine::Clock::setFixed({kScriptEpochSeconds, 0});
     if (!openSurface()) {
         shutDown();
@@ -132,6 +144,8 @@ int DesktopRunner::run(engine::ApplicationDelegate& app) {
     ::sigaction(SIGINT, &oldInt, nullptr);
     ::sigaction(SIGTERM, &oldTerm, nullptr);
     m_frameStats.finish();
+    if (m_monkey)
+        reportMonkey();
     shutDown();
     if (m_demo)
         std::printf("demo screenshots in %s\n", m_demoShotsFolder.c_str());
@@ -237,6 +251,25 @@ void DesktopRunner::loop() {
     engine::Director* director = engine::Director::getInstance();
     bool firstFrameLogged = false;
     auto last = std::chrono::steady_clock::now();
+    // Random play: a frame that has not returned in 5 s is a hang, and the run fails.
+    std::atomic<int64_t> frameStart{0};
+    std::atomic<bool> watching{m_monkey != nullptr};
+    std::thread watchdog;
+    if (m_monkey) {
+        watchdog = std::thread([&frameStart, &watching] {
+            while (watching) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                const int64_t start = frameStart;
+                const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count();
+                if (start != 0 && now - start > 5000) {
+                    std::fprintf(stderr, "monkey: a frame has not returned in 5 s\n");
+                    std::_Exit(3);
+                }
+            }
+        });
+    }
     while (!m_quit && !s_stopSignal) {
         if (m_window)
             pumpWindowEvents();
@@ -246,12 +279,28 @@ void DesktopRunner::loop() {
             m_frameHook(m_framesDrawn);
         if (m_script)
             m_script->beforeFrame(*this);
+        if (m_monkey && director->isEndRequested() && !m_monkey->isFinished()) {
+            // The player left through the exit question: start again, so every event is played.
+            ++m_restarts;
+            if (m_restartHook)
+                m_restartHook();
+            if (!m_app->applicationDidFinishLaunching()) {
+                engine::logError("monkey: the game did not start again");
+                m_failed = true;
+                break;
+            }
+        }
+        if (m_monkey) {
+            if (m_monkey->isFinished())
+                break;
+            m_monkey->beforeFrame();
+        }
         if (director->isEndRequested())
             break;
 
         const auto now = std::chrono::steady_clock::now();
         float dt = kFixedStep;
-        if (!m_script && !m_headless)
+        if (!m_script && !m_monkey && !m_headless)
             dt = std::min(kLongestStep, std::chrono::duration<float>(now - last).count());
         last = now;
 
@@ -269,10 +318,16 @@ void DesktopRunner::loop() {
                 break;
             continue;
         }
+        frameStart = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::steady_clock::now().time_since_epoch())
+                         .count();
         const auto loopStart = std::chrono::steady_clock::now();
         director->mainLoop(dt);
         const auto loopEnd = std::chrono::steady_clock::now();
-        if (m_script)
+        frameStart = 0;
+        if (m_monkey && m_framesDrawn % 15 == 0)
+            m_monkey->noteScreens();
+        if (m_script || m_monkey)
             engine::Clock::advance(std::llround(static_cast<double>(dt) * 1e6));
         ++m_framesDrawn;
         if (!firstFrameLogged) {
@@ -304,9 +359,28 @@ void DesktopRunner::loop() {
                     std::this_thread::sleep_for(interval - spent);
             }
         }
-        if (director->isEndRequested() || (m_script && m_script->isFinished()))
+        if ((director->isEndRequested() && !m_monkey) || (m_script && m_script->isFinished()))
             break;
     }
+    watching = false;
+    if (watchdog.joinable())
+        watchdog.join();
+}
+
+void DesktopRunner::reportMonkey() const {
+    engine::Director* director = engine::Director::getInstance();
+    std::string screens;
+    for (const std::string& screen : m_monkey->screens())
+        screens += (screens.empty() ? "" : " ") + screen;
+    std::printf("monkey seed %u: %ld events played in %llu frames, %d restarts\n",
+                m_options.monkeySeed, m_monkey->played(),
+                static_cast<unsigned long long>(m_framesDrawn), m_restarts);
+    std::printf("monkey screens (%zu): %s\n", m_monkey->screens().size(), screens.c_str());
+    std::printf("monkey live: %zu nodes, %zu textures (%zu cached), %zu listeners\n",
+                engine::Node::getLiveCount(), engine::Texture::getLiveCount(),
+                engine::TextureCache::getInstance()->getTextureCount(),
+                director->getEventDispatcher()->getListenerCount());
+    std::fflush(stdout);
 }
 
 void DesktopRunner::recordFrame(std::chrono::steady_clock::time_point frameStart,

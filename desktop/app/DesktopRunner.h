@@ -12,6 +12,7 @@
 
 #include "DesktopOptions.h"
 #include "FrameStats.h"
+#include "Monkey.h"
 #include "ScriptPlayer.h"
 
 namespace engine {
@@ -47,6 +48,9 @@ public:
     // exit to close, since closing it waits for its thread to drain (two buffers' time).
     void setKeepAudioUntilExit(bool keep) { m_keepAudioUntilExit = keep; }
     void setFrameHook(std::function<void(uint64_t frame)> hook) { m_frameHook = std::move(hook); }
+    // Random play only: puts the process back as it starts, before the game is launched again
+    // after it ended through its exit question.
+    void setRestartHook(std::function<void()> hook) { m_restartHook = std::move(hook); }
 
     // Runs until the window closes, the script ends or the game ends; returns the exit status
     // (0; 1 when the run could not start or a screenshot could not be saved; 128 + the signal
@@ -82,6 +86,11 @@ private:
     bool m_demo = false;
     bool m_headless = false;
     std::unique_ptr<ScriptPlayer> m_script;
+    std::unique_ptr<Monkey> m_monkey;
+    engine::ApplicationDelegate* m_app = nullptr;
+    std::function<void()> m_restartHook;
+    int m_restarts = 0;
+    void reportMonkey() const;
     std::string m_shotsFolder;
     std::string m_demoShotsFolder;
     std::unique_ptr<engine::HeadlessGLContext> m_headlessContext;

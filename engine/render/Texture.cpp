@@ -76,7 +76,20 @@ Texture* Texture::createStandIn(int width, int height) {
     return texture;
 }
 
+namespace {
+size_t s_liveTextures = 0;
+}
+
+size_t Texture::getLiveCount() {
+    return s_liveTextures;
+}
+
+Texture::Texture() {
+    ++s_liveTextures;
+}
+
 Texture::~Texture() {
+    --s_liveTextures;
     // A name made in a context that is gone may belong to something else in the current one.
     if (m_glName && m_contextId == currentGLContextId()) {
         GLuint name = m_glName;

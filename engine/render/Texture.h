@@ -26,6 +26,8 @@ public:
     // A size-only stand-in with no pixels (draws as nothing).
     static Texture* createStandIn(int width, int height);
     ~Texture() override;
+    // Textures alive in the process, for leak and soak checks.
+    static size_t getLiveCount();
 
     int getPixelsWide() const { return m_width; }
     int getPixelsHigh() const { return m_height; }
@@ -59,7 +61,7 @@ public:
     bool restorePixels(const Image* image);
 
 private:
-    Texture() = default;
+    Texture();
     void upload();
 
     int m_width = 0;

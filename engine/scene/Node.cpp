@@ -59,9 +59,20 @@ ActionManager* actionManager() {
 
 }  // namespace
 
-Node::Node() = default;
+namespace {
+size_t s_liveNodes = 0;
+}
+
+size_t Node::getLiveCount() {
+    return s_liveNodes;
+}
+
+Node::Node() {
+    ++s_liveNodes;
+}
 
 Node::~Node() {
+    --s_liveNodes;
     Director* director = Director::getInstance();
     director->getActionManager()->removeAllActionsFromTarget(this);
     director->getScheduler()->unscheduleAllForTarget(this);

@@ -27,6 +27,8 @@ public:
     static Node* create();
     virtual bool init();
     ~Node() override;
+    // Nodes alive in the process (made and not yet destroyed), for leak and soak checks.
+    static size_t getLiveCount();
 
     // Transform. Rotation is in degrees, clockwise. The anchor is in 0..1 of the content size.
     virtual void setPosition(const Point& position);

@@ -1,0 +1,185 @@
+#include "Monkey.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <typeinfo>
+
+#include "ToolSprite.h"
+#include "engine/app/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/MenuItem.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr int kMaxTouches = 5;
+
+std::string className(const engine::Node* node) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status);
+    std::string text = status == 0 && name ? name : typeid(*node).name();
+    std::free(name);
+    return text;
+}
+
+bool shown(const engine::Node* node) {
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+Monkey::Monkey(unsigned seed, long events) : m_random(seed), m_events(events) {}
+
+int Monkey::freeId() const {
+    for (int id = 0; id < kMaxTouches; ++id) {
+        if (std::none_of(m_gestures.begin(), m_gestures.end(),
+                         [id](const Gesture& g) { return g.id == id; })) {
+            return id;
+        }
+    }
+    return -1;
+}
+
+void Monkey::collectTargets(engine::Node* node) {
+    for (engine::Node* child : node->getChildren()) {
+        if (!child->isVisible()) {
+            continue;
+        }
+        if (dynamic_cast<engine::MenuItem*>(child) || dynamic_cast<engine::Button*>(child) ||
+            dynamic_cast<ToolSprite*>(child)) {
+            const engine::Rect box = child->getWorldBoundingBox();
+            if (box.size.width > 0.f && box.size.height > 0.f && shown(child)) {
+                const engine::Point centre(box.getMidX(), box.getMidY());
+                m_targets.push_back(centre);
+                if (auto* tool = dynamic_cast<ToolSprite*>(child)) {
+                    for (const engine::Rect& rect : tool->getRects()) {
+                        m_toolDrags.push_back({centre, {rect.getMidX(), rect.getMidY()}});
+                    }
+                }
+            }
+        }
+        collectTargets(child);
+    }
+}
+
+engine::Point Monkey::target() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    std::uniform_real_distribution<float> unit(0.f, 1.f);
+    // Mostly what a child would hit; now and then anywhere, the edges included.
+    if (!m_targets.empty() && unit(m_random) < 0.7f) {
+        engine::Point point = m_targets[m_random() % m_targets.size()];
+        point.x += (unit(m_random) - 0.5f) * 30.f;
+        point.y += (unit(m_random) - 0.5f) * 30.f;
+        return point;
+    }
+    return engine::Point(unit(m_random) * visible.width, unit(m_random) * visible.height);
+}
+
+void Monkey::start(const engine::Point& from, const engine::Point& to, int frames, float radius) {
+    const int id = freeId();
+    if (id < 0) {
+        return;
+    }
+    engine::Director::getInstance()->getEventDispatcher()->dispatchTouch(engine::TouchPhase::Began,
+                                                                         id, from);
+    m_gestures.push_back({id, from, to, 0, frames, radius});
+}
+
+void Monkey::beforeFrame() {
+    engine::Director* director = engine::Director::getInstance();
+    engine::EventDispatcher* dispatcher = director->getEventDispatcher();
+    // The touches under way move on, and end when their time is up.
+    for (size_t i = 0; i < m_gestures.size();) {
+        Gesture& g = m_gestures[i];
+        ++g.frame;
+        const float t = g.frames > 0 ? std::min(1.f, static_cast<float>(g.frame) / g.frames) : 1.f;
+        engine::Point at(g.from.x + (g.to.x - g.from.x) * t, g.from.y + (g.to.y - g.from.y) * t);
+        if (g.radius > 0.f && t >= 0.3f) {
+            const float angle = static_cast<float>(g.frame) * 0.35f;
+            at = engine::Point(g.to.x + g.radius * std::cos(angle),
+                               g.to.y + g.radius * std::sin(angle));
+        }
+        if (g.frame >= g.frames) {
+            const engine::TouchPhase end =
+                m_random() % 50 == 0 ? engine::TouchPhase::Cancelled : engine::TouchPhase::Ended;
+            const int id = g.id;
+            m_gestures.erase(m_gestures.begin() + static_cast<long>(i));
+            dispatcher->dispatchTouch(end, id, at);
+        } else {
+            dispatcher->dispatchTouch(engine::TouchPhase::Moved, g.id, at);
+            ++i;
+        }
+    }
+    m_targets.clear();
+    m_toolDrags.clear();
+    if (engine::Scene* scene = director->getRunningScene()) {
+        collectTargets(scene);
+    }
+    // New events: none to four a frame.
+    const int count = static_cast<int>(m_random() % 5);
+    for (int n = 0; n < count && m_played < m_events; ++n) {
+        ++m_played;
+        const unsigned kind = m_random() % 100;
+        const engine::Point from = target();
+        if (kind < 40) {
+            start(from, from, static_cast<int>(m_random() % 3));  // tap
+        } else if (kind < 55 && !m_toolDrags.empty()) {
+            // A tool to where it goes, now and then stirring there.
+            const ToolDrag& drag = m_toolDrags[m_random() % m_toolDrags.size()];
+            const bool stir = m_random() % 3 == 0;
+            start(drag.tool, drag.drop, 10 + static_cast<int>(m_random() % (stir ? 200 : 30)),
+                  stir ? 20.f + static_cast<float>(m_random() % 40) : 0.f);
+        } else if (kind < 70) {
+            start(from, target(), 5 + static_cast<int>(m_random() % 40));  // drag
+        } else if (kind < 81) {
+            start(from, from, 40 + static_cast<int>(m_random() % 60));  // long press
+        } else if (kind < 99) {
+            for (int k = 0; k < 2 + static_cast<int>(m_random() % 3); ++k) {  // multi-tap
+                const engine::Point near(from.x + static_cast<float>(m_random() % 40) - 20.f,
+                                         from.y + static_cast<float>(m_random() % 40) - 20.f);
+                start(near, near, static_cast<int>(m_random() % 2));
+            }
+        } else {
+            dispatcher->dispatchKeyPressed(engine::kKeyCodeBack);
+            dispatcher->dispatchKeyReleased(engine::kKeyCodeBack);
+        }
+    }
+}
+
+void Monkey::noteScreens() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) {
+        return;
+    }
+    m_screens.insert(className(scene));
+    // The layers two deep: the screen's own layer and the steps and dialogs inside it.
+    for (engine::Node* child : scene->getChildren()) {
+        if (dynamic_cast<engine::Layer*>(child)) {
+            m_screens.insert(className(child));
+        }
+        for (engine::Node* grandchild : child->getChildren()) {
+            if (dynamic_cast<engine::Layer*>(grandchild)) {
+                m_screens.insert(className(grandchild));
+            }
+            for (engine::Node* inner : grandchild->getChildren()) {
+                if (dynamic_cast<engine::Layer*>(inner)) {
+                    m_screens.insert(className(inner));
+                }
+            }
+        }
+    }
+}
+
+}  // namespace desktop

@@ -1,0 +1,61 @@
+// Random play: taps, drags, long presses, quick multi-taps and back keys over the whole visible
+// area, several a frame, weighted towards what a child hits (buttons, menu items, tools). The
+// run is repeatable: one seed gives one run.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+
+namespace engine {
+class Node;
+}
+
+namespace desktop {
+
+class Monkey {
+public:
+    Monkey(unsigned seed, long events);
+
+    // Feeds this frame's input to the running scene.
+    void beforeFrame();
+    // Notes the screens on show (the running scene's layers, by class).
+    void noteScreens();
+    bool isFinished() const { return m_played >= m_events && m_gestures.empty(); }
+    long played() const { return m_played; }
+    const std::set<std::string>& screens() const { return m_screens; }
+
+private:
+    struct Gesture {
+        int id;
+        engine::Point from;
+        engine::Point to;
+        int frame;
+        int frames;    // the touch ends after this many frames (0: in the frame it began)
+        float radius;  // above 0: circles round `to` on the way (stirring)
+    };
+    struct ToolDrag {
+        engine::Point tool;
+        engine::Point drop;
+    };
+    engine::Point target();
+    void collectTargets(engine::Node* node);
+    void start(const engine::Point& from, const engine::Point& to, int frames, float radius = 0.f);
+    int freeId() const;
+
+    std::mt19937 m_random;
+    long m_events;
+    long m_played = 0;
+    std::vector<Gesture> m_gestures;
+    std::vector<engine::Point> m_targets;
+    // Each tool on show with each place it can be dropped.
+    std::vector<ToolDrag> m_toolDrags;
+    std::set<std::string> m_screens;
+};
+
+}  // namespace desktop

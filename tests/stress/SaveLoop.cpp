@@ -1,0 +1,186 @@
+// The game's saves in a loop, for killing at random moments (scripts/kill-test.sh), and the
+// check run after each kill.
+//
+//   yumbelle_save_loop save STORAGE WRITABLE   saves favourites, album pictures and settings
+//                                              until killed; prints "ready" once saving starts
+//   yumbelle_save_loop check STORAGE WRITABLE  every listed favourite decodes and has its pair,
+//                                              no temporary is listed, every album picture
+//                                              decodes, the settings parse; exit 1 otherwise
+//
+// The saves go through the game's own code: FavoriteManager, DeviceServices::saveToAlbum and
+// Settings::flush; old favourites are deleted as the gallery deletes them (thumbnail first).
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DesktopPlatformServices.h"
+#include "DeviceServices.h"
+#include "FavoriteManager.h"
+#include "engine/app/Director.h"
+#include "engine/app/FileUtils.h"
+#include "engine/app/Settings.h"
+#include "engine/backend/egl/HeadlessGLContext.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/LayerColor.h"
+
+namespace {
+
+constexpr const char* kFolder = "Yumbelle";
+constexpr int kWidth = 320;
+constexpr int kHeight = 200;
+// Favourites kept before the oldest are deleted, so the folder stays small however long it runs.
+constexpr size_t kKeep = 6;
+
+std::string baseName(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void setUp(const std::string& storage, const std::string& writable) {
+    engine::setLogSink([](const char*, engine::LogPriority priority, const std::string& line) {
+        if (priority >= engine::LogPriority::Error) {
+            std::fprintf(stderr, "%s\n", line.c_str());
+        }
+    });
+    DesktopPlatformServices::install()->setStorageRoot(storage);
+    engine::FileUtils::getInstance()->setWritablePath(writable);
+}
+
+int save(const std::string& storage, const std::string& writable) {
+    setUp(storage, writable);
+    std::unique_ptr<engine::HeadlessGLContext> context =
+        engine::HeadlessGLContext::create(kWidth, kHeight);
+    if (!context) {
+        std::fprintf(stderr, "no headless GL context\n");
+        return 1;
+    }
+    engine::Renderer renderer;
+    engine::Director::getInstance()->setRenderer(&renderer);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    for (unsigned round = 0;; ++round) {
+        engine::RefPtr<engine::RenderTexture> canvas =
+            engine::RenderTexture::create(kWidth, kHeight);
+        engine::RefPtr<engine::LayerColor> colour =
+            engine::LayerColor::create(engine::Color4B{static_cast<uint8_t>(round * 37),
+                                                       static_cast<uint8_t>(round * 11), 200, 255},
+                                       kWidth / 2.f, kHeight / 2.f);
+        canvas->beginWithClear(engine::Color4F{1.f, 1.f, 1.f, 1.f});
+        canvas->drawNode(colour.get());
+        canvas->end();
+        FavoriteManager::getInstance()->saveToFavorite(canvas.get(), nullptr, kFolder);
+        if (engine::RefPtr<engine::Image> image = canvas->newImage()) {
+            DeviceServices().saveToAlbum(image.get(), nullptr, kFolder);
+        }
+        engine::Settings* settings = engine::Settings::getInstance();
+        settings->setBoolForKey("Lanched", true);
+        settings->setFloatForKey("musicVolume", static_cast<float>(round % 100) / 100.f);
+        settings->flush();
+
+        std::vector<std::string> pictures, thumbnails;
+        FavoriteManager::getInstance()->obtainFavoritePaths(pictures, thumbnails, kFolder);
+        std::sort(thumbnails.begin(), thumbnails.end());
+        for (size_t i = 0; i + kKeep < thumbnails.size(); ++i) {
+            const std::string picture = storage + "/" + kFolder + "/fav/" + baseName(thumbnails[i]);
+            FavoriteManager::getInstance()->deleteFile(thumbnails[i]);
+            FavoriteManager::getInstance()->deleteFile(picture);
+        }
+        std::vector<std::string> album;
+        FavoriteManager::getInstance()->getFilesPathByDir(storage + "/" + kFolder, album);
+        std::sort(album.begin(), album.end());
+        for (size_t i = 0; i + kKeep < album.size(); ++i) {
+            FavoriteManager::getInstance()->deleteFile(album[i]);
+        }
+        engine::AutoreleasePool::getInstance().drain();
+    }
+}
+
+bool decodes(const std::string& path) {
+    engine::RefPtr<engine::Image> image = engine::Image::createWithFile(path);
+    return image && image->hasPixels();
+}
+
+int check(const std::string& storage, const std::string& writable) {
+    setUp(storage, writable);
+    int faults = 0;
+    const auto fault = [&faults](const std::string& what) {
+        std::fprintf(stderr, "kill-test fault: %s\n", what.c_str());
+        ++faults;
+    };
+    std::vector<std::string> pictures, thumbnails, album;
+    FavoriteManager::getInstance()->obtainFavoritePaths(pictures, thumbnails, kFolder);
+    FavoriteManager::getInstance()->getFilesPathByDir(storage + "/" + kFolder, album);
+    std::set<std::string> pictureNames;
+    for (const std::string& path : pictures) {
+        pictureNames.insert(baseName(path));
+    }
+    for (const std::vector<std::string>* list : {&pictures, &thumbnails, &album}) {
+        for (const std::string& path : *list) {
+            if (path.find(".part") != std::string::npos) {
+                fault("a temporary is listed: " + path);
+            }
+        }
+    }
+    // A thumbnail marks a finished favourite: it must have its picture, and both decode. A
+    // picture without a thumbnail is one whose save was cut short; the gallery never shows it.
+    size_t orphans = pictures.size();
+    for (const std::string& thumbnail : thumbnails) {
+        const std::string name = baseName(thumbnail);
+        if (!pictureNames.count(name)) {
+            fault("a thumbnail without its picture: " + thumbnail);
+            continue;
+        }
+        --orphans;
+        if (!decodes(thumbnail)) {
+            fault("a thumbnail does not decode: " + thumbnail);
+        }
+        if (!decodes(storage + "/" + kFolder + "/fav/" + name)) {
+            fault("a favourite does not decode: " + name);
+        }
+    }
+    for (const std::string& path : album) {
+        if (!decodes(path)) {
+            fault("an album picture does not decode: " + path);
+        }
+    }
+    // The settings file, when there is one, is whole JSON with the values written.
+    const std::string settingsPath = writable + "/" + engine::Settings::kFileName;
+    struct stat info {};
+    if (::stat(settingsPath.c_str(), &info) == 0) {
+        std::ifstream in(settingsPath, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+        if (document.is_discarded() || !document.is_object() || !document.contains("Lanched")) {
+            fault("the settings do not parse: " + text.substr(0, 80));
+        }
+    }
+    std::printf("favourites %zu, pictures without thumbnail %zu, album %zu, faults %d\n",
+                thumbnails.size() - std::min(thumbnails.size(), static_cast<size_t>(faults)),
+                orphans, album.size(), faults);
+    return faults == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4 || (std::strcmp(argv[1], "save") != 0 && std::strcmp(argv[1], "check") != 0)) {
+        std::fprintf(stderr, "usage: %s save|check STORAGE WRITABLE\n", argv[0]);
+        return 2;
+    }
+    return std::strcmp(argv[1], "save") == 0 ? save(argv[2], argv[3]) : check(argv[2], argv[3]);
+}
