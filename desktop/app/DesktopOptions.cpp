@@ -1,5 +1,6 @@
 #include "DesktopOptions.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "StartAt.h"
@@ -112,11 +113,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             char* end = nullptr;
             const unsigned long seed = std::strtoul(value.c_str(), &end, 10);
             long events = 10000;
-            bool ok = end != value.c_str() && seed <= 0xFFFFFFFFul;
+            bool ok = std::isdigit(static_cast<unsigned char>(value[0])) && end != value.c_str() &&
+                      seed <= 0xFFFFFFFFul;
             if (ok && *end == ':') {
                 const char* count = end + 1;
                 events = std::strtol(count, &end, 10);
-                ok = end != count && events >= 1 && events <= 100000000;
+                ok = std::isdigit(static_cast<unsigned char>(*count)) && end != count &&
+                     events >= 1 && events <= 100000000;
             }
             if (!ok || *end != '\0')
                 return fail("--monkey takes SEED[:EVENTS], not '" + value + "'");

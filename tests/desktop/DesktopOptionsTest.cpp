@@ -81,6 +81,24 @@ TEST(DesktopOptionsTest, StartAtTakesADecorationOfARecipeAndFlavour) {
     }
 }
 
+TEST(DesktopOptionsTest, MonkeyTakesASeedAndAnEventCountAndRunsHeadless) {
+    const desktop::CommandLine seedOnly = parseCommandLine({"--monkey", "42"});
+    ASSERT_EQ(seedOnly.outcome, CommandLineOutcome::Run) << seedOnly.error;
+    EXPECT_EQ(seedOnly.options.monkeySeed, 42u);
+    EXPECT_EQ(seedOnly.options.monkeyEvents, 10000);
+    EXPECT_TRUE(seedOnly.options.headless);
+    const desktop::CommandLine both = parseCommandLine({"--monkey=4294967295:100000"});
+    ASSERT_EQ(both.outcome, CommandLineOutcome::Run) << both.error;
+    EXPECT_EQ(both.options.monkeySeed, 4294967295u);
+    EXPECT_EQ(both.options.monkeyEvents, 100000);
+    EXPECT_EQ(parseCommandLine({}).options.monkeyEvents, 0);
+    for (const char* bad :
+         {"x", "7:", "7:0", "-1", "+3", "7:-5", "4294967296", "7:1x", ":5", "7:200000000", " 7"}) {
+        const desktop::CommandLine refused = parseCommandLine({"--monkey", bad});
+        EXPECT_EQ(refused.outcome, CommandLineOutcome::Error) << bad;
+    }
+}
+
 TEST(DesktopOptionsTest, DemoPlaysWithoutScriptWhenHeadlessOrWithoutDisplay) {
     desktop::DesktopOptions options;
     EXPECT_TRUE(desktop::shouldPlayDemo(options, nullptr, nullptr));
