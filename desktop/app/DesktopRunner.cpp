@@ -284,6 +284,8 @@ void DesktopRunner::loop() {
             ++m_restarts;
             if (m_restartHook)
                 m_restartHook();
+            // The reset took the ads and platform back ends away; the program installs them.
+            prepareFolders();
             if (!m_app->applicationDidFinishLaunching()) {
                 engine::logError("monkey: the game did not start again");
                 m_failed = true;

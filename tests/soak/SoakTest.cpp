@@ -159,6 +159,8 @@ protected:
             FavoriteManager::getInstance()->deleteFile(path);
         }
         engine::Director::getInstance()->reset();
+        // The harness keeps every line logged; a soak's lines are not what is measured.
+        m_harness.log().clear();
     }
 
     std::unique_ptr<engine::HeadlessGLContext> m_context;
