@@ -297,7 +297,9 @@ void DesktopRunner::loop() {
                 break;
             m_monkey->beforeFrame();
         }
-        if (director->isEndRequested())
+        // Random play's own input may end the game (the back key out of the last scene): it
+        // starts again at the top of the next frame instead.
+        if (director->isEndRequested() && !m_monkey)
             break;
 
         const auto now = std::chrono::steady_clock::now();
