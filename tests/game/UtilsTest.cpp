@@ -143,9 +143,10 @@ TEST(UtilsTest, MenuItemFromFramesUsesTheNamedFrames) {
 TEST(UtilsTest, MenuItemWithAMissingPictureIsStoodInForAndSaysSo) {
     GameHarness harness;
     engine::Node* parent = engine::Node::create();
-    EXPECT_NE(Utils::getMenuItemSprite(kPicture, "images/none.png", parent, nullptr), nullptr);
+    // A name of its own: the texture cache keeps a stand-in once made, without a new line.
+    EXPECT_NE(Utils::getMenuItemSprite(kPicture, "images/none-item.png", parent, nullptr), nullptr);
     EXPECT_EQ(parent->getChildrenCount(), 1u);
-    EXPECT_TRUE(harness.log().containsSubstring("standing in for images/none.png"));
+    EXPECT_TRUE(harness.log().containsSubstring("standing in for images/none-item.png"));
 }
 
 }  // namespace
