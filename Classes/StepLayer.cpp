@@ -8,10 +8,33 @@
 #include "engine/action/Animate.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
+#include "engine/action/EaseBounceOut.h"
+#include "engine/action/MoveTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/SpriteFrame.h"
+
+engine::Point StepLayer::layoutPoint(float x, float y) {
+    return AdapterScreen::getInstance()->getExactPostion(engine::Point(x, y));
+}
+
+void StepLayer::place(engine::Node* node, float x, float y, BorderType horizontal,
+                      BorderType vertical, const engine::Point& anchor) {
+    AdapterScreen::getInstance()->setExactPosition(node, x, y, anchor, horizontal, vertical);
+}
+
+engine::ActionInterval* StepLayer::bounceTo(float seconds, float x, float y) {
+    return engine::EaseBounceOut::create(engine::MoveTo::create(seconds, layoutPoint(x, y)));
+}
+
+bool StepLayer::isCakePopFlavour(const char* step, int flavour) {
+    if (flavour < 0 || flavour >= kCakePopFlavorCount) {
+        engine::logError("%s: no cake-pop flavour %d", step, flavour);
+        return false;
+    }
+    return true;
+}
 
 void StepLayer::blockTools(std::initializer_list<ToolSprite*> tools) {
     setToolsBlocked(std::vector<ToolSprite*>(tools), true);

@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "AdapterScreen.h"
 #include "BaseLayer.h"
 
 namespace engine {
 class ActionInterval;
-}
+class Node;
+}  // namespace engine
 
 class GameLayer;
 class ToolSprite;
@@ -48,6 +50,19 @@ public:
                                                   const std::string& stem = std::string());
     static engine::ActionInterval* frameAnimation(const std::vector<std::string>& paths,
                                                   float delayPerFrame);
+
+    // A point of the design layout where the screen shows it.
+    static engine::Point layoutPoint(float x, float y);
+    // Puts `node` at the layout point (x, y), its anchor `anchor`, held to the screen's borders
+    // as `horizontal` and `vertical` say (see AdapterScreen::setExactPosition).
+    static void place(engine::Node* node, float x, float y, BorderType horizontal = kBorderNone,
+                      BorderType vertical = kBorderNone,
+                      const engine::Point& anchor = engine::Point(0.5f, 0.5f));
+    // An entrance: a move to the layout point (x, y) in `seconds` that bounces at its end.
+    static engine::ActionInterval* bounceTo(float seconds, float x, float y);
+    // Whether `flavour` is one of the cake-pop flavours; logs "<step>: no cake-pop flavour N"
+    // when it is not.
+    static bool isCakePopFlavour(const char* step, int flavour);
 
     // `fn` once, `seconds` after now as the step counts time (see above).
     void runAfter(float seconds, std::function<void()> fn);

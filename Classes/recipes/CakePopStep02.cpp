@@ -19,21 +19,6 @@ constexpr float kSpoonLeaveSeconds = 0.5f;
 const engine::Point kPortionPositions[CakePopStep02::kPortionCount] = {
     {224.5f, 267.f}, {285.5f, 296.5f}, {355.5f, 274.f}, {295.5f, 245.f}};
 
-// A layout point where the screen shows it.
-engine::Point layoutPoint(float x, float y) {
-    return AdapterScreen::getInstance()->getExactPostion(engine::Point(x, y));
-}
-
-void place(engine::Node* node, float x, float y) {
-    AdapterScreen::getInstance()->setExactPosition(node, x, y, engine::Point(0.5f, 0.5f),
-                                                   kBorderNone, kBorderNone);
-}
-
-engine::ActionInterval* bounceTo(float x, float y) {
-    return engine::EaseBounceOut::create(
-        engine::MoveTo::create(kEntranceSeconds, layoutPoint(x, y)));
-}
-
 }  // namespace
 
 CakePopStep02* CakePopStep02::create(GameLayer* gameLayer, int flavour) {
@@ -41,11 +26,7 @@ CakePopStep02* CakePopStep02::create(GameLayer* gameLayer, int flavour) {
 }
 
 bool CakePopStep02::initData() {
-    if (m_iFlavour < 0 || m_iFlavour >= kCakePopFlavorCount) {
-        engine::logError("CakePopStep02: no cake-pop flavour %d", m_iFlavour);
-        return false;
-    }
-    return true;
+    return isCakePopFlavour("CakePopStep02", m_iFlavour);
 }
 
 bool CakePopStep02::initUI() {
@@ -63,7 +44,7 @@ bool CakePopStep02::initUI() {
 
     place(m_pTray, -m_pTray->getContentSize().width / 2.f, 323.5f);
     addToContentLayer(m_pTray, kTrayZOrder);
-    m_pTray->runAction(bounceTo(290.f, 323.5f));
+    m_pTray->runAction(bounceTo(kEntranceSeconds, 290.f, 323.5f));
 
     place(m_pSpoon, visibleWidth + m_pSpoon->getContentSize().width / 2.f, 440.f);
     m_pSpoon->setDrag(true);
@@ -91,7 +72,7 @@ bool CakePopStep02::initUI() {
 
     place(bowlFront, visibleWidth + bowlFront->getContentSize().width / 2.f, 263.f);
     addToContentLayer(bowlFront, kBowlFrontZOrder);
-    engine::ActionInterval* bowlMove = bounceTo(696.5f, 263.f);
+    engine::ActionInterval* bowlMove = bounceTo(kEntranceSeconds, 696.5f, 263.f);
     bowlFront->runAction(bowlMove);
     place(bowlBack, visibleWidth + bowlBack->getContentSize().width / 2.f, 263.f);
     addToContentLayer(bowlBack, kBowlBackZOrder);
@@ -100,7 +81,7 @@ bool CakePopStep02::initUI() {
 
     place(m_pBowlBatter, visibleWidth + m_pBowlBatter->getContentSize().width / 2.f, 275.f);
     addToContentLayer(m_pBowlBatter, kBowlBatterZOrder);
-    m_pBowlBatter->runAction(bounceTo(700.f, 275.f));
+    m_pBowlBatter->runAction(bounceTo(kEntranceSeconds, 700.f, 275.f));
     return true;
 }
 
@@ -115,8 +96,9 @@ void CakePopStep02::bowlMoveCallback() {
     if (!m_pSpoon) {
         return;
     }
-    m_pSpoon->runAction(engine::Sequence::create(
-        bounceTo(780.f, 440.f), engine::CallFunc::create([this]() { spoonArrived(); })));
+    m_pSpoon->runAction(
+        engine::Sequence::create(bounceTo(kEntranceSeconds, 780.f, 440.f),
+                                 engine::CallFunc::create([this]() { spoonArrived(); })));
 }
 
 void CakePopStep02::spoonArrived() {

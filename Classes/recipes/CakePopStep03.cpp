@@ -29,15 +29,6 @@ constexpr float kDoorFrameSeconds = 0.25f;
 constexpr float kDoorOpenRestSeconds = 0.3f;
 constexpr float kOvenY = 335.f;
 
-engine::Point layoutPoint(float x, float y) {
-    return AdapterScreen::getInstance()->getExactPostion(engine::Point(x, y));
-}
-
-void place(engine::Node* node, float x, float y) {
-    AdapterScreen::getInstance()->setExactPosition(node, x, y, engine::Point(0.5f, 0.5f),
-                                                   kBorderNone, kBorderNone);
-}
-
 }  // namespace
 
 CakePopStep03* CakePopStep03::create(GameLayer* gameLayer, int flavour) {
@@ -45,11 +36,7 @@ CakePopStep03* CakePopStep03::create(GameLayer* gameLayer, int flavour) {
 }
 
 bool CakePopStep03::initData() {
-    if (m_iFlavour < 0 || m_iFlavour >= kCakePopFlavorCount) {
-        engine::logError("CakePopStep03: no cake-pop flavour %d", m_iFlavour);
-        return false;
-    }
-    return true;
+    return isCakePopFlavour("CakePopStep03", m_iFlavour);
 }
 
 bool CakePopStep03::initUI() {

@@ -22,20 +22,6 @@ const engine::Point kBallPositions[CakePopStep04::kPieceCount] = {
 const engine::Point kAddedPiecePositions[CakePopStep04::kPieceCount] = {
     {130.f, 145.f}, {230.f, 160.f}, {235.f, 75.f}, {120.f, 60.f}};
 
-engine::Point layoutPoint(float x, float y) {
-    return AdapterScreen::getInstance()->getExactPostion(engine::Point(x, y));
-}
-
-void place(engine::Node* node, float x, float y) {
-    AdapterScreen::getInstance()->setExactPosition(node, x, y, engine::Point(0.5f, 0.5f),
-                                                   kBorderNone, kBorderNone);
-}
-
-engine::ActionInterval* bounceTo(float x, float y) {
-    return engine::EaseBounceOut::create(
-        engine::MoveTo::create(kEntranceSeconds, layoutPoint(x, y)));
-}
-
 }  // namespace
 
 CakePopStep04* CakePopStep04::create(GameLayer* gameLayer, int flavour) {
@@ -43,11 +29,7 @@ CakePopStep04* CakePopStep04::create(GameLayer* gameLayer, int flavour) {
 }
 
 bool CakePopStep04::initData() {
-    if (m_iFlavour < 0 || m_iFlavour >= kCakePopFlavorCount) {
-        engine::logError("CakePopStep04: no cake-pop flavour %d", m_iFlavour);
-        return false;
-    }
-    return true;
+    return isCakePopFlavour("CakePopStep04", m_iFlavour);
 }
 
 bool CakePopStep04::initUI() {
@@ -78,11 +60,11 @@ bool CakePopStep04::initUI() {
         m_pLeftPlate->addChild(added, kAddedPieceZOrder);
     }
     addToContentLayer(m_pLeftPlate, kLeftPlateZOrder);
-    m_pLeftPlate->runAction(bounceTo(369.5f, 223.5f));
+    m_pLeftPlate->runAction(bounceTo(kEntranceSeconds, 369.5f, 223.5f));
 
     place(m_pRightPlate, visibleWidth + m_pRightPlate->getContentSize().width / 2.f, 257.f);
     addToContentLayer(m_pRightPlate, kRightPlateZOrder);
-    m_pRightPlate->runAction(bounceTo(770.f, 257.f));
+    m_pRightPlate->runAction(bounceTo(kEntranceSeconds, 770.f, 257.f));
 
     place(m_pCarriedPiece, visibleWidth + m_pCarriedPiece->getContentSize().width / 2.f, 257.f);
     m_pCarriedPiece->setDrag(true);
@@ -94,7 +76,8 @@ bool CakePopStep04::initUI() {
     m_pCarriedPiece->setResponsePoint(engine::Point(0.f, 0.f));
     addToContentLayer(m_pCarriedPiece, kCarriedPieceZOrder);
     m_pCarriedPiece->runAction(engine::Sequence::create(
-        bounceTo(770.f, 257.f), engine::CallFunc::create([this]() { showHint(); }),
+        bounceTo(kEntranceSeconds, 770.f, 257.f),
+        engine::CallFunc::create([this]() { showHint(); }),
         engine::DelayTime::create(kTargetDelaySeconds), engine::CallFunc::create([this]() {
             m_pCarriedPiece->addRectByNode(m_pLeftPlate, nullptr);
         })));

@@ -75,19 +75,6 @@ const AddedIngredient kAddedIngredients[4] = {
 const char* const kGrapePictures[3] = {
     IceCreamStep01::kGrapePicture4, IceCreamStep01::kGrapePicture5, IceCreamStep01::kGrapePicture6};
 
-AdapterScreen* adapter() {
-    return AdapterScreen::getInstance();
-}
-
-// A design point of the layout on the screen.
-engine::Point layoutPoint(float x, float y) {
-    return adapter()->getExactPostion(engine::Point(x, y));
-}
-
-void place(engine::Node* node, float x, float y) {
-    adapter()->setExactPosition(node, x, y, engine::Point(0.5f, 0.5f), kBorderNone, kBorderNone);
-}
-
 // Picture `number` of the flavour: its prefix, the number, ".png".
 std::string flavourPicture(int flavour, int number) {
     return imagePath[flavour] + std::to_string(number) + ".png";
@@ -202,10 +189,9 @@ void IceCreamStep01::bringInTray() {
     }
     place(m_pTray, m_visibleSize.width + m_pTray->getContentSize().width / 2.f, kTrayY);
     addToContentLayer(m_pTray, 0);
-    m_pTray->runAction(engine::Sequence::create(
-        engine::EaseBounceOut::create(engine::MoveTo::create(1.2f, layoutPoint(kTrayX, kTrayY))),
-        engine::DelayTime::create(0.2f),
-        engine::CallFunc::create([this]() { bringInIngredients(); })));
+    m_pTray->runAction(
+        engine::Sequence::create(bounceTo(1.2f, kTrayX, kTrayY), engine::DelayTime::create(0.2f),
+                                 engine::CallFunc::create([this]() { bringInIngredients(); })));
 }
 
 void IceCreamStep01::bringInIngredients() {

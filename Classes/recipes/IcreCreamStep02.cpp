@@ -52,20 +52,6 @@ constexpr const char* kHandHintPicture = "images/ui/shou1_android.png";
 constexpr int kHandHintZ = 300;
 constexpr int kCoverZ = 5;
 
-AdapterScreen* adapter() {
-    return AdapterScreen::getInstance();
-}
-
-engine::Point layoutPoint(float x, float y) {
-    return adapter()->getExactPostion(engine::Point(x, y));
-}
-
-void place(engine::Node* node, float x, float y, BorderType horizontal = kBorderNone,
-           BorderType vertical = kBorderNone,
-           const engine::Point& anchor = engine::Point(0.5f, 0.5f)) {
-    adapter()->setExactPosition(node, x, y, anchor, horizontal, vertical);
-}
-
 // Chocolate's and chocolate chip's own pouring pictures: "%d" for the frame number.
 std::string ownPouringFrames(int flavour) {
     return flavour == icecream::kChocolate ? "images/iceCream/pouring/chocolate_%d.png"
@@ -110,8 +96,7 @@ bool IcreCreamStep02::initUI() {
     m_pIce->setDragBack(true);
     m_pIce->cancelEvent(true);
     addToContentLayer(m_pIce, 1);
-    m_pIce->runAction(
-        engine::EaseBounceOut::create(engine::MoveTo::create(1.5f, layoutPoint(125.f, 310.f))));
+    m_pIce->runAction(bounceTo(1.5f, 125.f, 310.f));
 
     prepareFlavourTexture();
     if (!buildFlavourBowl()) {
@@ -124,11 +109,10 @@ bool IcreCreamStep02::initUI() {
     m_pFlavourBowl->setDragBack(true);
     m_pFlavourBowl->cancelEvent(true);
     addToContentLayer(m_pFlavourBowl, 1);
-    m_pFlavourBowl->runAction(engine::Sequence::create(
-        engine::DelayTime::create(1.5f),
-        engine::EaseBounceOut::create(engine::MoveTo::create(1.2f, layoutPoint(455.f, 240.5f))),
-        engine::DelayTime::create(0.1f),
-        engine::CallFunc::create([this]() { bringInLargeBowl(); })));
+    m_pFlavourBowl->runAction(
+        engine::Sequence::create(engine::DelayTime::create(1.5f), bounceTo(1.2f, 455.f, 240.5f),
+                                 engine::DelayTime::create(0.1f),
+                                 engine::CallFunc::create([this]() { bringInLargeBowl(); })));
 
     place(m_pHandHint, 125.f, 295.f);
     addToContentLayer(m_pHandHint, kHandHintZ);
@@ -189,15 +173,14 @@ void IcreCreamStep02::bringInLargeBowl() {
     m_pLargeBowl->setDelegate(this);
     m_pLargeBowl->setTag(kLargeBowlTag);
     addToContentLayer(m_pLargeBowl, 0);
-    m_pLargeBowl->runAction(engine::Sequence::create(
-        engine::EaseBounceOut::create(engine::MoveTo::create(1.2f, layoutPoint(730.f, 290.f))),
-        engine::CallFunc::create([this]() {
-            showTheWay(engine::Point(730.f, 275.f), 1.f, [this]() {
-                m_pIce->cancelEvent(false);
-                m_pIce->addRectByNode(m_pLargeBowl, nullptr);
-                m_pIce->setOriginalPoint(m_pIce->getPosition());
-            });
-        })));
+    m_pLargeBowl->runAction(
+        engine::Sequence::create(bounceTo(1.2f, 730.f, 290.f), engine::CallFunc::create([this]() {
+                                     showTheWay(engine::Point(730.f, 275.f), 1.f, [this]() {
+                                         m_pIce->cancelEvent(false);
+                                         m_pIce->addRectByNode(m_pLargeBowl, nullptr);
+                                         m_pIce->setOriginalPoint(m_pIce->getPosition());
+                                     });
+                                 })));
 }
 
 void IcreCreamStep02::showTheWay(const engine::Point& to, float seconds,
@@ -435,8 +418,7 @@ void IcreCreamStep02::runClock() {
     m_pClock->addChild(m_pLongHand, 0);
 
     m_pClock->runAction(engine::Sequence::create(
-        engine::EaseBounceOut::create(engine::MoveTo::create(1.8f, layoutPoint(685.5f, 460.f))),
-        engine::CallFunc::create([this]() {
+        bounceTo(1.8f, 685.5f, 460.f), engine::CallFunc::create([this]() {
             AudioHelp::getInstance()->playEffect("timer.mp3");
             m_pShortHand->runAction(engine::RotateBy::create(2.9f, 20.f));
             m_pLongHand->runAction(engine::Sequence::create(
