@@ -14,6 +14,7 @@
 #include "engine/app/FileUtils.h"
 #include "engine/base/FileIo.h"
 #include "engine/base/Log.h"
+#include "support/MemorySource.h"
 #include "support/TempFolder.h"
 
 using engine::SdlAudioPlayer;
@@ -145,24 +146,6 @@ TEST_F(SdlAudioPlayerTest, UnloadingAPlayingEffectStopsItFirst) {
     EXPECT_FALSE(m_player->isEffectPlaying(id));
     EXPECT_NE(m_player->playEffect("beep.wav", false, 1.f, 0.f, 1.f), 0u);
 }
-
-// Sounds held in memory, as a back end over a packed archive would hold them.
-class MemorySource : public engine::ContentSource {
-public:
-    bool read(const std::string& path, std::vector<uint8_t>& out,
-              std::string& reason) const override {
-        const auto found = files.find(path);
-        if (found == files.end()) {
-            reason = "no such asset";
-            return false;
-        }
-        out = found->second;
-        return true;
-    }
-    bool exists(const std::string& path) const override { return files.count(path) != 0; }
-
-    std::map<std::string, std::vector<uint8_t>> files;
-};
 
 TEST_F(SdlAudioPlayerTest, SoundsComeFromTheContentSourceAndMusicOutlivesItsBytesThere) {
     auto source = std::make_unique<MemorySource>();

@@ -16,6 +16,7 @@
 #include "engine/render/FontRasterizer.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
+#include "support/MemorySource.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -25,24 +26,6 @@ using engine::Image;
 namespace {
 
 const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-// Content held in memory, as a back end over a packed archive would hold it.
-class MemorySource : public engine::ContentSource {
-public:
-    bool read(const std::string& path, std::vector<uint8_t>& out,
-              std::string& reason) const override {
-        const auto found = files.find(path);
-        if (found == files.end()) {
-            reason = "no such asset";
-            return false;
-        }
-        out = found->second;
-        return true;
-    }
-    bool exists(const std::string& path) const override { return files.count(path) != 0; }
-
-    std::map<std::string, std::vector<uint8_t>> files;
-};
 
 std::vector<uint8_t> pngOf(int width, int height) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 200);
