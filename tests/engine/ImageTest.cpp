@@ -160,8 +160,10 @@ TEST_F(ImageTest, PictureIsRecognisedByContentNotByName) {
     EXPECT_NE(Image::createWithFile(path("really-a-jpeg.png")), nullptr);
 }
 
-// Writes a PNG of another colour type with libpng, to check the conversion to RGBA.
-std::vector<uint8_t> pngOfType(int colorType, int bitDepth, bool withTransparency) {
+// A PNG written with libpng into memory: `body(png, info)` sets the header and writes the info
+// and the rows; the end and the clean-up are done here.
+template <class Body>
+std::vector<uint8_t> writtenWithLibpng(Body body) {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -172,31 +174,38 @@ std::vector<uint8_t> pngOfType(int colorType, int bitDepth, bool withTransparenc
             v->insert(v->end(), data, data + n);
         },
         nullptr);
-    png_set_IHDR(png, info, 2, 1, bitDepth, colorType, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    if (colorType == PNG_COLOR_TYPE_PALETTE) {
-        png_color palette[2] = {{255, 0, 0}, {0, 0, 255}};
-        png_set_PLTE(png, info, palette, 2);
-        if (withTransparency) {
-            png_byte alpha[1] = {0};
-            png_set_tRNS(png, info, alpha, 1, nullptr);
-        }
-    }
-    png_write_info(png, info);
-    // Two pixels: "dark" then "light" in each colour type's own terms.
-    std::vector<uint8_t> row;
-    if (colorType == PNG_COLOR_TYPE_PALETTE) {
-        // 2-bit indices 0 then 1, packed from the high bits.
-        row = {static_cast<uint8_t>((0 << 6) | (1 << 4))};
-    } else if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth == 16) {
-        row = {0x10, 0x10, 0xF0, 0xF0};
-    } else if (colorType == PNG_COLOR_TYPE_GRAY_ALPHA) {
-        row = {0x10, 0x80, 0xF0, 0xFF};
-    }
-    png_write_row(png, row.data());
+    body(png, info);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
+}
+
+// Writes a PNG of another colour type with libpng, to check the conversion to RGBA.
+std::vector<uint8_t> pngOfType(int colorType, int bitDepth, bool withTransparency) {
+    return writtenWithLibpng([&](png_structp png, png_infop info) {
+        png_set_IHDR(png, info, 2, 1, bitDepth, colorType, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+        if (colorType == PNG_COLOR_TYPE_PALETTE) {
+            png_color palette[2] = {{255, 0, 0}, {0, 0, 255}};
+            png_set_PLTE(png, info, palette, 2);
+            if (withTransparency) {
+                png_byte alpha[1] = {0};
+                png_set_tRNS(png, info, alpha, 1, nullptr);
+            }
+        }
+        png_write_info(png, info);
+        // Two pixels: "dark" then "light" in each colour type's own terms.
+        std::vector<uint8_t> row;
+        if (colorType == PNG_COLOR_TYPE_PALETTE) {
+            // 2-bit indices 0 then 1, packed from the high bits.
+            row = {static_cast<uint8_t>((0 << 6) | (1 << 4))};
+        } else if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth == 16) {
+            row = {0x10, 0x10, 0xF0, 0xF0};
+        } else if (colorType == PNG_COLOR_TYPE_GRAY_ALPHA) {
+            row = {0x10, 0x80, 0xF0, 0xFF};
+        }
+        png_write_row(png, row.data());
+    });
 }
 
 TEST_F(ImageTest, OtherPngColourTypesBecomeRgba) {
@@ -361,30 +370,19 @@ TEST_F(ImageTest, FlipVerticallyReversesRows) {
 
 // Writes the picture with libpng, Adam7-interlaced.
 std::vector<uint8_t> interlacedPng(const Image* image) {
-    std::vector<uint8_t> out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(
-        png, &out,
-        [](png_structp p, png_bytep data, png_size_t n) {
-            auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
-            v->insert(v->end(), data, data + n);
-        },
-        nullptr);
-    const auto width = static_cast<png_uint_32>(image->getWidth());
-    const auto height = static_cast<png_uint_32>(image->getHeight());
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_ADAM7,
-                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    png_write_info(png, info);
-    std::vector<png_bytep> rows;
-    for (png_uint_32 y = 0; y < height; ++y) {
-        rows.push_back(const_cast<png_bytep>(image->getData()) +
-                       static_cast<size_t>(y) * width * 4);
-    }
-    png_write_image(png, rows.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    return writtenWithLibpng([&](png_structp png, png_infop info) {
+        const auto width = static_cast<png_uint_32>(image->getWidth());
+        const auto height = static_cast<png_uint_32>(image->getHeight());
+        png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_ADAM7,
+                     PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+        png_write_info(png, info);
+        std::vector<png_bytep> rows;
+        for (png_uint_32 y = 0; y < height; ++y) {
+            rows.push_back(const_cast<png_bytep>(image->getData()) +
+                           static_cast<size_t>(y) * width * 4);
+        }
+        png_write_image(png, rows.data());
+    });
 }
 
 TEST_F(ImageTest, InterlacedPngDecodesToTheSamePixels) {
