@@ -123,6 +123,14 @@ float AudioHelp::getEffectVolume() const {
     return m_fEffectVolume;
 }
 
+bool AudioHelp::toggleSound() {
+    const bool audible = getSoundVolume() <= 0.f;
+    const float volume = audible ? 1.f : 0.f;
+    setSoundVolume(volume);
+    setEffectVolume(volume);
+    return audible;
+}
+
 void AudioHelp::setAudioVolumeMode(bool on) {
     ensureLoaded();
     m_bAlwaysPlayEffects = on;

@@ -21,6 +21,9 @@ public:
     void setEffectVolume(float volume);
     float getSoundVolume() const;
     float getEffectVolume() const;
+    // The music button: music and effects both go silent (volume 0) while music is audible, and
+    // both back to full volume otherwise. True when they are audible afterwards.
+    bool toggleSound();
     // True: every effect plays whatever the effects switch says.
     void setAudioVolumeMode(bool on);
 

@@ -51,18 +51,6 @@ const char* resetQuestion(bool cakePop) {
                    : "Are you sure you want to reset your Ice Cream?";
 }
 
-// Every tool sprite among the layer's children takes touches again (or not).
-void setToolsCancelled(engine::Node* layer, bool cancelled) {
-    if (!layer) {
-        return;
-    }
-    for (engine::Node* child : layer->getChildren()) {
-        if (auto* tool = dynamic_cast<ToolSprite*>(child)) {
-            tool->cancelEvent(cancelled);
-        }
-    }
-}
-
 }  // namespace
 
 DecorationLayer* DecorationLayer::create(GameLayer* gameLayer, int flavourIndex) {
@@ -308,8 +296,8 @@ void DecorationLayer::onEnter() {
         }
     }
     // The eating stage locks the toppings; the plain sprites of the treat are left alone.
-    setToolsCancelled(extras, false);
-    setToolsCancelled(m_pEatNode.get(), false);
+    ToolSprite::cancelEventOfChildren(extras, false);
+    ToolSprite::cancelEventOfChildren(m_pEatNode.get(), false);
 
     if (m_pGameLayer) {
         m_pGameLayer->showNextButton(true);

@@ -49,18 +49,6 @@ int dialogCode(void* data) {
     return static_cast<int>(reinterpret_cast<intptr_t>(data));
 }
 
-// Locks or unlocks every tool sprite among the layer's children; other children are left alone.
-void setToolsCancelled(engine::Node* layer, bool cancelled) {
-    if (!layer) {
-        return;
-    }
-    for (engine::Node* child : layer->getChildren()) {
-        if (auto* tool = dynamic_cast<ToolSprite*>(child)) {
-            tool->cancelEvent(cancelled);
-        }
-    }
-}
-
 }  // namespace
 
 EatLayer* EatLayer::create() {
@@ -239,8 +227,8 @@ void EatLayer::initLayer() {
     } else {
         engine::logError("EatLayer: no extras to show");
     }
-    setToolsCancelled(g_pDecorationLayer, true);
-    setToolsCancelled(g_pEatLayer, true);
+    ToolSprite::cancelEventOfChildren(g_pDecorationLayer, true);
+    ToolSprite::cancelEventOfChildren(g_pEatLayer, true);
 
     drawEatPicture();
     runAction(engine::Sequence::create(
@@ -345,15 +333,7 @@ void EatLayer::onTouchUp(ToolSprite* tool, engine::Touch* /*touch*/) {
     AudioHelp* audio = AudioHelp::getInstance();
     switch (tool->getTag()) {
         case kMusicTag:
-            if (audio->getSoundVolume() > 0.f) {
-                m_pMusicBtn->setTexture(kMusicOffPicture);
-                audio->setSoundVolume(0.f);
-                audio->setEffectVolume(0.f);
-            } else {
-                m_pMusicBtn->setTexture(kMusicOnPicture);
-                audio->setSoundVolume(1.f);
-                audio->setEffectVolume(1.f);
-            }
+            m_pMusicBtn->setTexture(audio->toggleSound() ? kMusicOnPicture : kMusicOffPicture);
             break;
         case kHomeTag:
             showDialog(startOverQuestion(g_iProjectType, false), kDialogTwoButtons,

@@ -233,16 +233,8 @@ void GameLayer::retireStep(StepLayer* step) {
 }
 
 void GameLayer::onMusicPressed() {
-    AudioHelp* audio = AudioHelp::getInstance();
-    if (audio->getSoundVolume() > 0.f) {
-        m_pMusicBtn->setTexture(kMusicOffPicture);
-        audio->setSoundVolume(0.f);
-        audio->setEffectVolume(0.f);
-    } else {
-        m_pMusicBtn->setTexture(kMusicOnPicture);
-        audio->setSoundVolume(1.f);
-        audio->setEffectVolume(1.f);
-    }
+    m_pMusicBtn->setTexture(AudioHelp::getInstance()->toggleSound() ? kMusicOnPicture
+                                                                    : kMusicOffPicture);
 }
 
 const char* GameLayer::backDialogMessage(int projectType) {

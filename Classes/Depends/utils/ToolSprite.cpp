@@ -25,6 +25,17 @@ engine::Rect worldRectOf(engine::Node* node, const engine::Size& size) {
 
 }  // namespace
 
+void ToolSprite::cancelEventOfChildren(engine::Node* parent, bool cancelled) {
+    if (!parent) {
+        return;
+    }
+    for (engine::Node* child : parent->getChildren()) {
+        if (auto* tool = dynamic_cast<ToolSprite*>(child)) {
+            tool->cancelEvent(cancelled);
+        }
+    }
+}
+
 ToolSprite* ToolSprite::create(const char* normal, const char* selected) {
     ToolSprite* sprite = new ToolSprite();
     return engine::autoreleaseIf(sprite, sprite->initWithFiles(normal, selected));

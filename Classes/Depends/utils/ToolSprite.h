@@ -42,6 +42,9 @@ public:
     bool isNeedDragBack() const { return m_NeedDragBack; }
     // True: touches are ignored until it is set back to false.
     void cancelEvent(bool cancelled) { m_EventCancelled = cancelled; }
+    // cancelEvent(cancelled) on every tool sprite among `parent`'s own children; other children
+    // are left alone, and a null parent is nothing to do.
+    static void cancelEventOfChildren(engine::Node* parent, bool cancelled);
     bool isEventCancelled() const { return m_EventCancelled; }
     // Press feedback: scale 1.15 while pressed.
     void setScaleBtn(bool scaleBtn) { m_ScaleBtn = scaleBtn; }
