@@ -26,7 +26,7 @@ def without_shots(text):
 
 
 def start_at_of(text):
-    found = re.search(r"--start-at (\S+)", text)
+    found = re.search(r"--start-at ([a-z]+:\S+)", text)
     return found.group(1) if found else None
 
 
@@ -112,8 +112,10 @@ def main():
         if result.returncode != 0 or not os.path.exists(stats):
             print("| %s | (failed, status %d) | | | | | | |" % (name, result.returncode))
             continue
-        for stage, f in summary(stats).items():
-            if "frame" not in f:
+        stages = summary(stats)
+        for stage, f in stages.items():
+            # A run of one named stage: its row is the whole run's.
+            if "frame" not in f or (stage == "all" and len(stages) == 2):
                 continue
             print("| %s | %s | %d | %.2f | %.2f | %.2f | %.0f/%.0f | %.2f/%.2f |" % (
                 name, stage, f.get("frames", 0), f["frame"][0], f["frame"][2], f["frame"][3],
