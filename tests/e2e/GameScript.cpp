@@ -67,6 +67,27 @@ Script& Script::tap(const engine::Point& at) {
     return *this;
 }
 
+Script& Script::drag(const engine::Point& from, const engine::Point& to, float seconds) {
+    m_text << "drag " << number(from.x) << " " << number(from.y) << " " << number(to.x) << " "
+           << number(to.y) << " " << number(seconds) << "\n";
+    return *this;
+}
+
+Script& Script::press(const engine::Point& at) {
+    m_text << "press " << number(at.x) << " " << number(at.y) << "\n";
+    return *this;
+}
+
+Script& Script::move(const engine::Point& to) {
+    m_text << "move " << number(to.x) << " " << number(to.y) << "\n";
+    return *this;
+}
+
+Script& Script::release(const engine::Point& at) {
+    m_text << "release " << number(at.x) << " " << number(at.y) << "\n";
+    return *this;
+}
+
 Script& Script::keyBack() {
     m_text << "key back\n";
     return *this;

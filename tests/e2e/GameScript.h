@@ -43,6 +43,11 @@ public:
     Script& wait(float seconds);
     Script& tap(const engine::Point& at);
     Script& keyBack();
+    // Pressed at `from`, moved every frame for `seconds`, released at `to`.
+    Script& drag(const engine::Point& from, const engine::Point& to, float seconds);
+    Script& press(const engine::Point& at);
+    Script& move(const engine::Point& to);
+    Script& release(const engine::Point& at);
     // The frame as this line finds it, saved under the run's shots folder; input on the next
     // lines reaches the game after the picture is drawn.
     Script& shot(const std::string& file);
