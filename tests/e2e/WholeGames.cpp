@@ -12,6 +12,10 @@ public:
     // The back buttons: 55 points in from the left edge.
     engine::Point left(float y) const { return {55.f, y}; }
     engine::Point next() const { return right(135.f); }
+    // The reset and start-over buttons: 55 points in from the top-right corner.
+    engine::Point topRight() const {
+        return {m_shape.design().width - 55.f, m_shape.design().height - 55.f};
+    }
 
 private:
     ScreenShape m_shape;
@@ -80,7 +84,7 @@ void decorate(Script& s, const Layout& l, const std::string& p) {
         s.drag(start, places[c], 0.5f);
     }
     s.wait(0.3f).check(p + "trimmed");
-    s.tap(l.at(250.f, 575.f)).wait(0.3f).tap(l.right(585.f)).wait(0.5f).check(p + "reset-asked");
+    s.tap(l.at(250.f, 575.f)).wait(0.3f).tap(l.topRight()).wait(0.5f).check(p + "reset-asked");
     s.tap(l.at(570.f, 216.f)).wait(0.5f).check(p + "reset");
     for (int c = 0; c < 4; ++c) {
         s.tap(l.at(categories[c], 575.f)).wait(0.3f).tap(items[c]).wait(0.3f);
@@ -104,7 +108,7 @@ void eatAndShare(Script& s, const Layout& l, const std::string& p) {
     s.tap(ok).wait(0.5f);
     s.tap(l.next()).wait(0.3f).tap(l.at(471.5f, 486.f)).wait(0.6f).check(p + "mailed");
     // Start over from the eating stage: a new home, which waits for an ad that ends at once.
-    s.tap(l.right(585.f)).wait(0.5f).tap(l.at(570.f, 216.f)).wait(2.5f).check(p + "home");
+    s.tap(l.topRight()).wait(0.5f).tap(l.at(570.f, 216.f)).wait(2.5f).check(p + "home");
 }
 
 }  // namespace
