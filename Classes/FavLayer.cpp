@@ -367,5 +367,7 @@ void FavLayer::onPositiveClick(void* data) {
 void FavLayer::onKeyReleased(int keyCode) {
     if (keyCode != engine::kKeyCodeBack || m_bDialogShowing)
         return;
+    // The buttons answer no more once the gallery is leaving.
+    setButtonsBlocked(true);
     SceneManager::getInstance()->popToRootScene();
 }

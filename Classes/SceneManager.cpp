@@ -61,7 +61,14 @@ void SceneManager::popToRootScene() {
 }
 
 void SceneManager::popScene() {
-    engine::Director::getInstance()->popScene();
+    engine::Director* director = engine::Director::getInstance();
+    // Leaving the game is the exit question's job: a pop that would take the last scene (a back
+    // button answered in the frame a new home replaced everything) keeps that scene.
+    if (director->getSceneCount() <= 1) {
+        engine::logWarn("SceneManager::popScene: the last scene stays");
+        return;
+    }
+    director->popScene();
 }
 
 void SceneManager::showScene(engine::Scene* scene) {

@@ -407,6 +407,32 @@ TEST_F(FavLayerTest, TheBackButtonReturnsToTheHomeThatOpenedTheGallery) {
     EXPECT_TRUE(m_harness.log().contains("~FavLayer"));
 }
 
+// A child pressing the back key and the back button in one frame goes home once and stays in the
+// game: neither order pops the new home, the last scene, and so ends the program.
+TEST_F(FavLayerTest, TheBackKeyAndTheBackButtonInOneFrameLeaveOneNewHome) {
+    for (const bool keyFirst : {true, false}) {
+        SCOPED_TRACE(keyFirst ? "key first" : "button first");
+        addFavourite("1.png");
+        FavLayer* fav = openedGallery();
+        ASSERT_NE(fav, nullptr);
+        const engine::Rect box = fav->getBackBtn()->getWorldBoundingBox();
+        const engine::Point button(box.getMidX(), box.getMidY());
+        m_harness.touchDown(button);
+        m_harness.step();
+        if (keyFirst) {
+            m_harness.pressBack();
+            m_harness.touchUp(button);
+        } else {
+            m_harness.touchUp(button);
+            m_harness.pressBack();
+        }
+        m_harness.step(2);
+        EXPECT_FALSE(m_harness.director()->isEndRequested());
+        EXPECT_EQ(m_harness.director()->getSceneCount(), 1u);
+        EXPECT_NE(layerOf<HomeLayer>(), nullptr);
+    }
+}
+
 TEST_F(FavLayerTest, ABrokenThumbnailIsAnEmptyFrameThatCanBeChosenAndDeleted) {
     const std::string pngSignature = "\x89PNG\r\n\x1a\n";
     // The signature and an IHDR chunk claiming 100000 x 100000, nothing after it.
