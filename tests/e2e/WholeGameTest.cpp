@@ -10,6 +10,7 @@
 #include "PlayedGame.h"
 #include "Screenshot.h"
 #include "WholeGames.h"
+#include "engine/base/Ref.h"
 
 namespace e2e {
 namespace {
@@ -85,6 +86,9 @@ bool isMillisecondName(const std::string& name, const std::string& extension) {
 
 class WholeGameTest : public ::testing::TestWithParam<WholeGame> {
 protected:
+    // The screenshots' pictures are released with the pool, which no frame loop drains here.
+    void TearDown() override { engine::AutoreleasePool::getInstance().drain(); }
+
     const ScreenShape& shape() const { return GetParam().shape; }
     std::vector<std::string> treats() const {
         std::vector<std::string> prefixes;
