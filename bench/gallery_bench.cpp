@@ -36,7 +36,7 @@
 #include "FavScene.h"
 #include "FavoriteManager.h"
 #include "KDGridView.h"
-#include "PlatformServicesBackend.h"
+#include "NullPlatformServices.h"
 #include "ProcessState.h"
 #include "SystemFunctionManager.h"
 #include "engine/app/Director.h"
@@ -96,35 +96,11 @@ std::vector<uint8_t> treatPixels() {
     return rgba;
 }
 
-class BenchStorage : public PlatformServicesBackend {
-public:
-    std::string root;
-
-    void sendEmail(const std::string&, const std::string&) override {}
-    void popAlertDialog(const std::string&) override {}
-    void makeToast(const std::string&) override {}
-    void showMoreGame() override {}
-    void go2MarketDetail(const std::string&) override {}
-    void rating() override {}
-    void contactUs() override {}
-    void sendEmailAndAssetPic(const std::string&, const std::string&, const std::string&) override {
-    }
-    void sendEmailAndFilePic(const std::string&, const std::string&, const std::string&) override {}
-    std::string getSdCardPath() override { return root; }
-    bool checkNetworkAvailable() override { return false; }
-    bool isTabletAvailable() override { return false; }
-    float densityScale() override { return 1.f; }
-    void rateUs() override {}
-    void doNewsBlast() override {}
-    void endSession() override {}
-    void refreshDCIM(const std::string&) override {}
-};
-
 struct Setup {
     std::unique_ptr<engine::HeadlessGLContext> context;
     std::unique_ptr<engine::Renderer> renderer;
     std::string folder;
-    BenchStorage storage;
+    NullPlatformServices storage;
 };
 
 void installScreen(Setup& s) {

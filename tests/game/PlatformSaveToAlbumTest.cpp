@@ -10,7 +10,7 @@
 
 #include "DeviceServices.h"
 #include "FileUtility.h"
-#include "PlatformServicesBackend.h"
+#include "NullPlatformServices.h"
 #include "SystemFunctionManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/FileIo.h"
@@ -22,28 +22,10 @@
 namespace {
 
 // A platform side with a settable storage root that records the album refreshes.
-class AlbumBackend : public PlatformServicesBackend {
+class AlbumBackend : public NullPlatformServices {
 public:
-    std::string storageRoot;
     std::vector<std::string>* events = nullptr;
 
-    void sendEmail(const std::string&, const std::string&) override {}
-    void popAlertDialog(const std::string&) override {}
-    void makeToast(const std::string&) override {}
-    void showMoreGame() override {}
-    void go2MarketDetail(const std::string&) override {}
-    void rating() override {}
-    void contactUs() override {}
-    void sendEmailAndAssetPic(const std::string&, const std::string&, const std::string&) override {
-    }
-    void sendEmailAndFilePic(const std::string&, const std::string&, const std::string&) override {}
-    std::string getSdCardPath() override { return storageRoot; }
-    bool checkNetworkAvailable() override { return false; }
-    bool isTabletAvailable() override { return false; }
-    float densityScale() override { return 1.f; }
-    void rateUs() override {}
-    void doNewsBlast() override {}
-    void endSession() override {}
     void refreshDCIM(const std::string& path) override { events->push_back("refresh " + path); }
 };
 
@@ -72,7 +54,7 @@ std::vector<std::string> filesIn(const std::string& dir) {
 class PlatformSaveToAlbumTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        backend.storageRoot = root;
+        backend.root = root;
         backend.events = &events;
         SystemFunctionManager::getInstance()->setBackend(&backend);
         engine::Clock::setFixed({1700000000, 250999});
@@ -130,7 +112,7 @@ TEST_F(PlatformSaveToAlbumTest, SavesInTheSameMillisecondTakeTheNextFreeName) {
 }
 
 TEST_F(PlatformSaveToAlbumTest, WithoutStorageRootNothingIsWrittenAtTheFileSystemRoot) {
-    backend.storageRoot = "";
+    backend.root = "";
     const bool existedBefore = FileUtility::exists("/Yumbelle");
     save(image.get());
     EXPECT_EQ(events,
@@ -153,7 +135,7 @@ TEST_F(PlatformSaveToAlbumTest, AFailedSaveReportsFalseLeavesNoFileAndStillRefre
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         events.clear();
-        backend.storageRoot = c.root;
+        backend.root = c.root;
         FullDisk fullDisk;
         engine::FileIo::set(c.fullDisk ? &fullDisk : nullptr);
         save(c.withImage ? image.get() : nullptr);
