@@ -28,5 +28,5 @@ int main(int argc, char** argv) {
     runner.setKeepAudioUntilExit(true);
     AppDelegate app;
     runner.setRestartHook([] { resetGameProcessState(); });
-    return runner.run(app);
+    desktop::exitProcess(runner.run(app));
 }

@@ -13,6 +13,18 @@
 #include <cstring>
 #include <thread>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define YUMBELLE_LEAK_CHECK 1
+#endif
+#endif
+#if !defined(YUMBELLE_LEAK_CHECK) && (defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_LEAK__))
+#define YUMBELLE_LEAK_CHECK 1
+#endif
+#if YUMBELLE_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "DemoScript.h"
 #include "DesktopAdsBackend.h"
 #include "DesktopFolders.h"
@@ -51,8 +63,10 @@ constexpr float kLongestStep = 0.25f;
 
 volatile std::sig_atomic_t s_stopSignal = 0;
 
-// The sound device a run left open for the exit to close (see setKeepAudioUntilExit).
+// The sound device and the GL context a run left for the exit to close (see
+// setKeepAudioUntilExit).
 engine::SdlAudioPlayer* s_audioKeptUntilExit = nullptr;
+engine::HeadlessGLContext* s_contextKeptUntilExit = nullptr;
 
 // Keeps which signal came, for the exit status 128 + N a shell expects.
 void onStopSignal(int signal) {
@@ -71,6 +85,14 @@ void logInfo(const char* format, const char* text) {
 
 std::chrono::steady_clock::time_point processStartTime() {
     return s_processStart;
+}
+
+void exitProcess(int status) {
+    std::fflush(nullptr);
+#if YUMBELLE_LEAK_CHECK
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(status);
 }
 
 bool shouldPlayDemo(const DesktopOptions& options, const char* display, const char* wayland) {
@@ -336,11 +358,15 @@ void DesktopRunner::loop() {
         ++m_framesDrawn;
         if (!firstFrameLogged) {
             firstFrameLogged = true;
-            const double ms = std::chrono::duration<double, std::milli>(
-                                  std::chrono::steady_clock::now() - s_processStart)
-                                  .count();
-            engine::log(engine::kGameLogTag, engine::LogPriority::Info,
-                        "first frame drawn %.1f ms after start", ms);
+            // The monotonic clock too: the program's own start comes after the libraries are
+            // loaded, which a caller that started the process can count as well.
+            const auto drawn = std::chrono::steady_clock::now();
+            const double ms =
+                std::chrono::duration<double, std::milli>(drawn - s_processStart).count();
+            engine::log(
+                engine::kGameLogTag, engine::LogPriority::Info,
+                "first frame drawn %.1f ms after start, monotonic clock %.3f ms", ms,
+                std::chrono::duration<double, std::milli>(drawn.time_since_epoch()).count());
         }
         takeShots();
         const auto flushStart = std::chrono::steady_clock::now();
@@ -478,6 +504,8 @@ void DesktopRunner::shutDown() {
     }
     m_input.reset();
     m_window.reset();
+    if (m_headlessContext && m_keepAudioUntilExit && !s_contextKeptUntilExit)
+        s_contextKeptUntilExit = m_headlessContext.release();
     m_headlessContext.reset();
     if (m_script)
         engine::Clock::useSystemClock();

@@ -42,11 +42,14 @@ public:
     DesktopRunner(const DesktopRunner&) = delete;
     DesktopRunner& operator=(const DesktopRunner&) = delete;
 
+    // The program sets this when the process ends after the run (see exitProcess): the run's
+    // scenes still leave as usual, but the sound device is left open, since closing it waits for
+    // its thread to drain (two buffers' time), and the headless GL context is left as it is,
+    // since destroying it frees every GL object and compiled shader one by one, milliseconds of
+    // work that the end of the process does at once.
+    void setKeepAudioUntilExit(bool keep) { m_keepAudioUntilExit = keep; }
     // Called on every pass of the frame loop after the window's events are handled, with the
     // number of frames drawn so far (passes while the game is in the background draw nothing).
-    // The program sets this: at the end of a run the sound device is left open for the process's
-    // exit to close, since closing it waits for its thread to drain (two buffers' time).
-    void setKeepAudioUntilExit(bool keep) { m_keepAudioUntilExit = keep; }
     void setFrameHook(std::function<void(uint64_t frame)> hook) { m_frameHook = std::move(hook); }
     // Random play only: puts the process back as it starts, before the game is launched again
     // after it ended through its exit question.
@@ -109,5 +112,11 @@ private:
 
 // When the process started, as near as the program can tell.
 std::chrono::steady_clock::time_point processStartTime();
+
+// Ends the process after its last run with this status, at once: the standard streams and the
+// log file are flushed (the game writes its settings and pictures when they change, so nothing
+// else is pending), and memory, the GL driver and the libraries' own clean-up are left to the
+// system. Under the leak checker, the check runs first, as it would at a normal exit.
+[[noreturn]] void exitProcess(int status);
 
 }  // namespace desktop

@@ -19,7 +19,8 @@ namespace {
 class ProgramRunTest : public ::testing::Test {
 protected:
     // Runs `yumbelle --headless` on the shape with the script; returns how it ended.
-    std::string runProgram(const ScreenShape& shape, const Script& script, const std::string& run) {
+    std::string runProgram(const ScreenShape& shape, const Script& script, const std::string& run,
+                           const std::vector<std::string>& more = {}) {
         const std::string folder = m_player.folder() + "/" + run;
         std::filesystem::create_directories(folder);
         const std::string scriptPath = folder + "/game.script";
@@ -31,6 +32,8 @@ protected:
             "--content",      YUMBELLE_CONTENT_DIR, "--log",      folder + "/log.txt"};
         std::vector<char*> argv;
         for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        for (const std::string& argument : more)
             argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
         std::fflush(nullptr);
@@ -64,6 +67,33 @@ TEST_F(ProgramRunTest, YesOnTheExitQuestionEndsTheProgramWithStatusZero) {
     EXPECT_NE(log.find("script: check asked-once-more"), std::string::npos) << log;
     EXPECT_EQ(log.find("script: check after-yes"), std::string::npos) << log;
     EXPECT_EQ(log.find("still running after yes"), std::string::npos) << log;
+}
+
+// The program ends at once after its last frame, without the usual clean-up: what it wrote
+// must still be whole on disk when its parent sees it end.
+TEST_F(ProgramRunTest, FilesAreWholeWhenTheProgramHasEnded) {
+    const ScreenShape shape{960, 640};
+    Script script;
+    // The home screen, after the loading screen, is where the first launch saves the settings.
+    script.wait(0.5f).log("half a second in").wait(3.f);
+    const std::string folder = m_player.folder() + "/files";
+    ASSERT_EQ(runProgram(shape, script, "files", {"--frame-stats", folder + "/frames.txt"}),
+              "exit 0");
+    const std::string log = logOf("files");
+    EXPECT_NE(log.find("script: half a second in"), std::string::npos) << log;
+    const size_t last = log.find("last frame ended");
+    ASSERT_NE(last, std::string::npos) << log;
+    EXPECT_NE(log.find("frame stats", last), std::string::npos) << log;
+    EXPECT_EQ(log.back(), '\n');
+    // The summary is written as the file is closed, after the last frame.
+    const std::string frames = readFile(folder + "/frames.txt");
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.back(), '\n');
+    EXPECT_NE(frames.rfind("\n# "), std::string::npos) << frames.substr(frames.size() - 200);
+    // The settings the first launch wrote are there, and not left as a temporary beside them.
+    EXPECT_FALSE(readFile(folder + "/writable/settings.json").empty());
+    for (const auto& entry : std::filesystem::directory_iterator(folder + "/writable"))
+        EXPECT_NE(entry.path().extension(), ".part") << entry.path();
 }
 
 TEST_F(ProgramRunTest, TheSameScriptGivesTheSameScreenshotsAsTheSuiteSees) {
