@@ -32,7 +32,9 @@ else
 fi
 
 # Exit: the game logs the monotonic clock at the end of its last frame; the time from there
-# to the moment the waiting parent sees the process end is the exit. First frame: as logged.
+# to the moment the waiting parent sees the process end is the exit. First frame: from the
+# moment the parent starts the process to the monotonic clock the game logs with its first
+# frame. The two programs take turns, so that both see the same load on the machine.
 python3 - "$runs" "$tmp" $minimal -- $game <<'PY'
 import re, statistics, subprocess, sys, time
 runs, tmp = int(sys.argv[1]), sys.argv[2]
@@ -41,22 +43,29 @@ minimal, game = sys.argv[3:cut], sys.argv[cut + 1:]
 def timed(cmd):
     t0 = time.monotonic()
     subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL)
-    return time.monotonic(), (time.monotonic() - t0) * 1e3
-exits, firsts, mins, games = [], [], [], []
+    t1 = time.monotonic()
+    return t0 * 1e3, t1 * 1e3
+exits, firsts, owns, mins, games = [], [], [], [], []
 for _ in range(runs):
-    mins.append(timed(minimal)[1])
+    start, end = timed(minimal)
+    mins.append(end - start)
     open(tmp + "/log.txt", "w").close()
-    end, total = timed(game)
-    games.append(total)
+    start, end = timed(game)
+    games.append(end - start)
     log = open(tmp + "/log.txt").read()
     last = float(re.search(r"last frame ended, monotonic clock ([0-9.]+) ms", log).group(1))
-    first = float(re.search(r"first frame drawn ([0-9.]+) ms after start", log).group(1))
-    exits.append(end * 1e3 - last)
-    firsts.append(first)
+    first = re.search(r"first frame drawn ([0-9.]+) ms after start, monotonic clock ([0-9.]+) ms",
+                      log)
+    exits.append(end - last)
+    owns.append(float(first.group(1)))
+    # From the moment the process was started, the loading of its libraries included.
+    firsts.append(float(first.group(2)) - start)
 med = statistics.median
-print("minimal_egl whole run: median %.1f ms" % med(mins))
-print("yumbelle whole run: median %.1f ms (%.2fx minimal_egl)" % (med(games), med(games) / med(mins)))
-print("yumbelle first frame after start (its own clock): median %.1f ms (%.2fx minimal_egl's whole run)"
-      % (med(firsts), med(firsts) / med(mins)))
+m = med(mins)
+print("minimal_egl whole run: median %.1f ms" % m)
+print("yumbelle whole run: median %.1f ms (%.2fx minimal_egl)" % (med(games), med(games) / m))
+print("yumbelle process start to first frame: median %.1f ms (%.2fx minimal_egl's whole run);"
+      " %.1f ms of it by its own clock, after its libraries are loaded"
+      % (med(firsts), med(firsts) / m, med(owns)))
 print("yumbelle exit after the last frame: median %.1f ms, max %.1f ms" % (med(exits), max(exits)))
 PY
