@@ -42,15 +42,18 @@ cut = sys.argv.index("--")
 minimal, game = sys.argv[3:cut], sys.argv[cut + 1:]
 def timed(cmd):
     t0 = time.monotonic()
-    subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL)
+    out = subprocess.run(cmd, check=True, stdout=subprocess.PIPE, text=True).stdout
     t1 = time.monotonic()
-    return t0 * 1e3, t1 * 1e3
-exits, firsts, owns, mins, games = [], [], [], [], []
+    return t0 * 1e3, t1 * 1e3, out
+exits, firsts, owns, mins, games, min_exits = [], [], [], [], [], []
 for _ in range(runs):
-    start, end = timed(minimal)
+    start, end, out = timed(minimal)
     mins.append(end - start)
+    read = re.search(r"pixel read, monotonic clock ([0-9.]+) ms", out)
+    if read:
+        min_exits.append(end - float(read.group(1)))
     open(tmp + "/log.txt", "w").close()
-    start, end = timed(game)
+    start, end, _ = timed(game)
     games.append(end - start)
     log = open(tmp + "/log.txt").read()
     last = float(re.search(r"last frame ended, monotonic clock ([0-9.]+) ms", log).group(1))
@@ -68,4 +71,7 @@ print("yumbelle process start to first frame: median %.1f ms (%.2fx minimal_egl'
       " %.1f ms of it by its own clock, after its libraries are loaded"
       % (med(firsts), med(firsts) / m, med(owns)))
 print("yumbelle exit after the last frame: median %.1f ms, max %.1f ms" % (med(exits), max(exits)))
+if min_exits:
+    print("minimal_egl from its pixel read to its end (its clean-up and the system's): median %.1f ms"
+          % med(min_exits))
 PY

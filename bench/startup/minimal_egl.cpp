@@ -1,7 +1,7 @@
 // The least a headless run of the game must do: make the same EGL context (the surfaceless
 // display where there is one, OpenGL ES 2, RGBA8), draw into a framebuffer object of the
 // frame's size, read one pixel back and exit. bench/startup_exit.sh times it beside the game's
-// start-up and exit.
+// start-up and exit; it prints the monotonic clock once the pixel is read.
 //
 //   minimal_egl [WIDTHxHEIGHT]   (default 960x640)
 #include <EGL/egl.h>
@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -88,6 +89,12 @@ int main(int argc, char** argv) {
     glClear(GL_COLOR_BUFFER_BIT);
     unsigned char pixel[4] = {0, 0, 0, 0};
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    // Where its own work ends, for the time from here to the end of the process beside the
+    // game's exit after its last frame.
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::printf("pixel read, monotonic clock %.3f ms\n",
+                static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6);
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteTextures(1, &texture);
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
