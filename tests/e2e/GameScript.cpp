@@ -48,7 +48,7 @@ const std::vector<ScreenShape>& screenShapes() {
         {960, 640},
         {1920, 1080},
         {1024, 768},
-        {2400, 1080},
+        {2340, 1080},
     };
     return shapes;
 }

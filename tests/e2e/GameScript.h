@@ -16,7 +16,7 @@ struct ScreenShape {
     int width = 960;
     int height = 640;
 
-    // "2400x1080".
+    // "2340x1080".
     std::string name() const;
     // Pixels per design point: the whole 960 x 640 area fits, scaled uniformly.
     float scale() const;
@@ -33,7 +33,7 @@ void PrintTo(const ScreenShape& shape, std::ostream* out);
 // 3:2, 16:9, 4:3 and a tall 20:9 phone.
 const std::vector<ScreenShape>& screenShapes();
 
-// Readable test names: "S2400x1080".
+// Readable test names: "S2340x1080".
 std::string shapeTestName(const ScreenShape& shape);
 
 class Script {

@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(ProgramRunTest, YesOnTheExitQuestionEndsTheProgramWithStatusZero) {
-    const ScreenShape shape{2400, 1080};
+    const ScreenShape shape{2340, 1080};
     EXPECT_EQ(runProgram(shape, exitQuestion(shape), "exit"), "exit 0");
     const std::string log = logOf("exit");
     EXPECT_NE(log.find("script: check asked-once-more"), std::string::npos) << log;
