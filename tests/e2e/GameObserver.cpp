@@ -1,6 +1,7 @@
 #include "GameObserver.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "AdLoadingLayer.h"
@@ -23,6 +24,7 @@
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -102,6 +104,16 @@ int countDialogs(engine::Scene* scene) {
     if (scene)
         collect(scene, dialogs);
     return static_cast<int>(dialogs.size());
+}
+
+// The process's open file descriptors, the one that lists them included.
+size_t countOpenFiles() {
+    size_t count = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it("/proc/self/fd", error), end; !error && it != end;
+         it.increment(error))
+        ++count;
+    return count;
 }
 
 bool waitIsUp() {
@@ -204,8 +216,11 @@ void GameObserver::snapshot(const std::string& name) {
     put("nodes", running ? std::to_string(countNodes(running)) : "0");
     put("listeners", std::to_string(director->getEventDispatcher()->getListenerCount()));
     put("textures", std::to_string(engine::TextureCache::getInstance()->getTextureCount()));
+    put("liveTextures", std::to_string(engine::Texture::getLiveCount()));
+    put("liveNodes", std::to_string(engine::Node::getLiveCount()));
     put("schedules", std::to_string(director->getScheduler()->getEntryCount()));
     put("actionTargets", std::to_string(director->getActionManager()->getTargetCount()));
+    put("openFiles", std::to_string(countOpenFiles()));
     const engine::Size win = director->getWinSize();
     put("winSize", format(win.width, win.height));
     const engine::Point offset = AdapterScreen::getInstance()->getOffset();

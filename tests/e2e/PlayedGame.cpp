@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "AppDelegate.h"
+#include "DesktopPlatformServices.h"
 #include "DesktopRunner.h"
 #include "GameObserver.h"
 #include "engine/base/Log.h"
@@ -29,6 +30,9 @@ void playInThisProcess(const ScreenShape& shape, const std::string& runFolder,
     GameObserver observer;
     engine::setLogSink([&observer](const char*, engine::LogPriority priority,
                                    const std::string& line) { observer.onLog(priority, line); });
+    // No mail program is looked for: every mail goes into the outbox of the run's writable
+    // folder, where the test reads it, and none opens a mail client on the machine.
+    DesktopPlatformServices::install()->setSearchPath("");
     desktop::DesktopOptions options;
     options.width = shape.width;
     options.height = shape.height;

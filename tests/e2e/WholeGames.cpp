@@ -1,5 +1,7 @@
 #include "WholeGames.h"
 
+#include <utility>
+
 namespace e2e {
 namespace {
 
@@ -11,6 +13,8 @@ public:
     engine::Point right(float y) const { return {m_shape.design().width - 55.f, y}; }
     // The back buttons: 55 points in from the left edge.
     engine::Point left(float y) const { return {55.f, y}; }
+    // The gallery's buttons: across the centred area, `y` points up from the bottom edge.
+    engine::Point bottom(float x, float y) const { return {m_shape.inArea(x, 0.f).x, y}; }
     engine::Point next() const { return right(135.f); }
     // The reset and start-over buttons: 55 points in from the top-right corner.
     engine::Point topRight() const {
@@ -21,8 +25,37 @@ private:
     ScreenShape m_shape;
 };
 
-void cakePopCooking(Script& s, const Layout& l, int flavour) {
-    s.tap(l.at(245.f, 320.f)).wait(1.2f).tap(l.next()).wait(4.6f).check("cake-flavours");
+// Writes the stages of a game into one script; `shots` leaves the screenshots out when false.
+class Play {
+public:
+    Play(const ScreenShape& shape, bool shots) : l(shape), m_shots(shots) {}
+
+    void cakePopCooking(int flavour, const std::string& p);
+    void iceCreamCooking(int flavour, const std::string& p);
+    void decorate(const std::string& p);
+    // The eating stage, its bites and a first favourite.
+    void eat(const std::string& p);
+    // A second favourite, the album and the mail, each answered.
+    void share(const std::string& p);
+    // Start over from the eating stage: a new home, which waits for an ad that ends at once.
+    void startOver(const std::string& p);
+    void gallery();
+
+    Script s;
+
+private:
+    void checkAndShoot(const std::string& name) {
+        s.check(name);
+        if (m_shots)
+            s.shot(name + ".png");
+    }
+
+    Layout l;
+    bool m_shots;
+};
+
+void Play::cakePopCooking(int flavour, const std::string& p) {
+    s.tap(l.at(245.f, 320.f)).wait(1.2f).tap(l.next()).wait(4.6f).check(p + "flavours");
     s.tap(l.at(137.f + 136.f * static_cast<float>(flavour), 570.f)).wait(2.f);
     const engine::Point bowl = l.at(477.5f, 263.f);
     s.drag(l.at(210.5f, 286.f), bowl, 0.5f).wait(2.6f);
@@ -31,29 +64,35 @@ void cakePopCooking(Script& s, const Layout& l, int flavour) {
     s.drag(l.at(226.5f, 147.f), bowl, 0.5f).wait(1.4f);
     s.drag(l.at(762.f, 171.f), bowl, 0.5f).wait(5.2f);
     s.press(l.at(513.5f, 419.5f)).move(l.at(513.5f, 414.5f)).wait(9.f);
-    s.release(l.at(513.5f, 414.5f)).wait(0.5f).check("cake-batter").tap(l.next()).wait(2.6f);
+    s.release(l.at(513.5f, 414.5f)).wait(0.5f);
+    checkAndShoot(p + "batter");
+    s.tap(l.next()).wait(2.6f);
     const engine::Point spoon = l.at(780.f, 440.f);
     const engine::Point batter = l.at(700.f, 275.f);
     for (const engine::Point& cup :
          {l.at(290.f, 323.5f), l.at(230.f, 290.f), l.at(350.f, 330.f), l.at(300.f, 250.f)}) {
         s.drag(spoon, batter, 0.4f).wait(0.35f).drag(spoon, cup, 0.5f).wait(0.35f);
     }
-    s.wait(0.9f).check("cake-tray").tap(l.next()).wait(3.7f);
+    s.wait(0.9f);
+    checkAndShoot(p + "tray");
+    s.tap(l.next()).wait(3.7f);
     s.tap(l.at(356.5f, 263.f)).wait(8.f).tap(l.at(480.f, 335.f)).wait(1.15f);
-    s.check("cake-baked").tap(l.next()).wait(3.f);
+    checkAndShoot(p + "baked");
+    s.tap(l.next()).wait(3.f);
     for (int piece = 0; piece < 4; ++piece)
         s.drag(l.at(770.f, 257.f), l.at(369.5f, 223.5f), 0.5f).wait(0.35f);
-    s.check("cake-cooked").shot("cake-cooked.png").tap(l.next()).wait(1.5f);
+    checkAndShoot(p + "cooked");
+    s.tap(l.next()).wait(1.5f);
 }
 
-void iceCreamCooking(Script& s, const Layout& l, int flavour) {
+void Play::iceCreamCooking(int flavour, const std::string& p) {
     s.tap(l.at(715.f, 320.f)).wait(1.3f).tap(l.next()).wait(4.9f);
     const engine::Point dish = l.at(281.5f, 346.5f);
     s.drag(l.at(718.5f, 508.f), dish, 0.5f).wait(0.2f);
     s.drag(l.at(713.f, 365.f), dish, 0.5f).wait(0.2f);
     s.drag(l.at(713.f, 365.f), dish, 0.5f).wait(0.2f);
     s.drag(l.at(718.5f, 217.5f), dish, 0.5f).wait(1.7f);
-    s.tap(l.at(797.5f, 328.5f)).wait(0.3f).check("ice-flavours");
+    s.tap(l.at(797.5f, 328.5f)).wait(0.3f).check(p + "flavours");
     const float column = static_cast<float>(flavour % 3);
     const float row = static_cast<float>(flavour / 3);
     s.tap(l.at(228.5f + 128.f * column, 480.f - 130.f * row)).wait(4.8f);
@@ -61,17 +100,20 @@ void iceCreamCooking(Script& s, const Layout& l, int flavour) {
     const engine::Point b = l.at(540.f, 346.5f);
     for (int stroke = 0; stroke < 15; ++stroke)
         s.drag(a, b, 0.25f).drag(b, a, 0.25f);
-    s.wait(0.5f).check("ice-stirred").tap(l.next()).wait(5.8f);
+    s.wait(0.5f);
+    checkAndShoot(p + "stirred");
+    s.tap(l.next()).wait(5.8f);
     const engine::Point bowl = l.at(730.f, 290.f);
     s.drag(l.at(125.f, 310.f), bowl, 0.5f).wait(3.7f);
     s.drag(l.at(455.f, 240.5f), bowl, 0.5f).wait(7.7f);
     s.drag(bowl, l.at(256.f, 380.f), 0.5f).wait(8.2f);
-    s.check("ice-cooked").shot("ice-cooked.png").tap(l.next()).wait(1.5f);
+    checkAndShoot(p + "cooked");
+    s.tap(l.next()).wait(1.5f);
 }
 
 // Items of every category (the four category buttons along the top), each new one dragged off
 // the start point, then a reset answered yes with a category open, and the treat decorated again.
-void decorate(Script& s, const Layout& l, const std::string& p) {
+void Play::decorate(const std::string& p) {
     const engine::Point start = l.at(500.f, 320.5f);
     const float categories[] = {250.f, 400.f, 550.f, 700.f};
     const engine::Point items[] = {l.at(647.5f, 378.f), l.at(419.5f, 262.f), l.at(305.5f, 378.f),
@@ -90,52 +132,93 @@ void decorate(Script& s, const Layout& l, const std::string& p) {
         s.tap(l.at(categories[c], 575.f)).wait(0.3f).tap(items[c]).wait(0.3f);
         s.drag(start, places[c], 0.5f);
     }
-    s.wait(0.3f).check(p + "decorated").shot(p + "decorated.png");
+    s.wait(0.3f);
+    checkAndShoot(p + "decorated");
 }
 
-void eatAndShare(Script& s, const Layout& l, const std::string& p) {
-    s.tap(l.next()).wait(1.5f).check(p + "eating").shot(p + "eating.png");
+void Play::eat(const std::string& p) {
+    s.tap(l.next()).wait(1.5f);
+    checkAndShoot(p + "eating");
     for (const engine::Point& bite : {l.at(380.f, 290.f), l.at(600.f, 290.f), l.at(450.f, 490.f),
                                       l.at(545.f, 485.f), l.at(490.f, 375.f)})
         s.tap(bite);
-    s.wait(0.2f).check(p + "bitten").shot(p + "bitten.png");
-    const engine::Point ok = l.at(480.f, 218.f);
+    s.wait(0.2f);
+    checkAndShoot(p + "bitten");
     s.tap(l.next()).wait(0.3f).tap(l.at(471.5f, 343.f)).wait(0.5f).check(p + "favourite");
-    s.tap(ok).wait(0.5f);
+    s.tap(l.at(480.f, 218.f)).wait(0.5f);
+}
+
+void Play::share(const std::string& p) {
+    const engine::Point ok = l.at(480.f, 218.f);
     // A second favourite, so the gallery has a strip to scroll and one left after a delete.
     s.tap(l.next()).wait(0.3f).tap(l.at(471.5f, 343.f)).wait(0.5f).tap(ok).wait(0.5f);
     s.tap(l.next()).wait(0.3f).tap(l.at(471.5f, 196.f)).wait(0.5f).check(p + "album");
     s.tap(ok).wait(0.5f);
     s.tap(l.next()).wait(0.3f).tap(l.at(471.5f, 486.f)).wait(0.6f).check(p + "mailed");
-    // Start over from the eating stage: a new home, which waits for an ad that ends at once.
+}
+
+void Play::startOver(const std::string& p) {
     s.tap(l.topRight()).wait(0.5f).tap(l.at(570.f, 216.f)).wait(2.5f).check(p + "home");
+}
+
+// The strip scrolled to its second favourite, which is mailed, saved to the album and deleted;
+// then the one left is mailed.
+void Play::gallery() {
+    s.tap(l.at(644.5f, 60.5f)).wait(1.5f).check("gallery");
+    if (m_shots)
+        s.shot("gallery.png");
+    s.drag(l.at(600.f, 320.f), l.at(300.f, 320.f), 0.4f).wait(1.5f).check("gallery-scrolled");
+    s.tap(l.bottom(480.f, 90.f)).wait(0.5f).check("gallery-mailed");
+    s.tap(l.at(710.f, 90.f)).wait(0.5f).check("gallery-album").tap(l.at(480.f, 218.f)).wait(0.5f);
+    s.tap(l.at(250.f, 90.f)).wait(0.5f).check("gallery-delete-asked");
+    s.tap(l.at(570.f, 216.f)).wait(0.8f).check("gallery-deleted");
+    s.tap(l.bottom(480.f, 90.f)).wait(0.5f).check("gallery-mailed-after-delete");
+    s.tap(l.left(90.f)).wait(0.5f).check("home-after-gallery");
 }
 
 }  // namespace
 
 Script wholeGame(const ScreenShape& shape, const GameFlavours& flavours) {
+    Play play(shape, true);
+    play.s.wait(1.4f).check("loading").wait(0.6f).check("home").shot("home.png");
     const Layout l(shape);
-    Script s;
-    s.wait(1.4f).check("loading").wait(0.6f).check("home");
     if (flavours.cakePop >= 0) {
-        s.tap(l.at(494.5f, 284.f)).wait(2.5f);
-        cakePopCooking(s, l, flavours.cakePop);
-        decorate(s, l, "cake-");
-        eatAndShare(s, l, "cake-");
+        play.s.tap(l.at(494.5f, 284.f)).wait(2.5f);
+        play.cakePopCooking(flavours.cakePop, "cake-");
+        play.decorate("cake-");
+        play.eat("cake-");
+        play.share("cake-");
+        play.startOver("cake-");
     }
     if (flavours.iceCream >= 0) {
-        s.tap(l.at(494.5f, 284.f)).wait(2.5f);
-        iceCreamCooking(s, l, flavours.iceCream);
-        decorate(s, l, "ice-");
-        eatAndShare(s, l, "ice-");
+        play.s.tap(l.at(494.5f, 284.f)).wait(2.5f);
+        play.iceCreamCooking(flavours.iceCream, "ice-");
+        play.decorate("ice-");
+        play.eat("ice-");
+        play.share("ice-");
+        play.startOver("ice-");
     }
-    s.tap(l.at(644.5f, 60.5f)).wait(1.5f).check("gallery").shot("gallery.png");
-    s.drag(l.at(600.f, 320.f), l.at(300.f, 320.f), 0.4f).wait(1.5f).check("gallery-scrolled");
-    s.tap(l.at(710.f, 90.f)).wait(0.5f).check("gallery-album").tap(l.at(480.f, 218.f)).wait(0.5f);
-    s.tap(l.at(250.f, 90.f)).wait(0.5f).check("gallery-delete-asked");
-    s.tap(l.at(570.f, 216.f)).wait(0.8f).check("gallery-deleted");
-    s.tap(l.left(90.f)).wait(0.5f).check("home-after-gallery");
-    return s;
+    play.gallery();
+    return std::move(play.s);
+}
+
+Script gamesInARow(const ScreenShape& shape, const std::vector<GameFlavours>& games) {
+    Play play(shape, false);
+    play.s.wait(2.f).check("home");
+    const Layout l(shape);
+    for (size_t n = 0; n < games.size(); ++n) {
+        const bool cake = games[n].cakePop >= 0;
+        const std::string p = std::to_string(n + 1) + (cake ? "-cake-" : "-ice-");
+        play.s.tap(l.at(494.5f, 284.f)).wait(2.5f);
+        if (cake)
+            play.cakePopCooking(games[n].cakePop, p);
+        else
+            play.iceCreamCooking(games[n].iceCream, p);
+        play.decorate(p);
+        play.eat(p);
+        play.startOver(p);
+    }
+    return std::move(play.s);
 }
 
 }  // namespace e2e
