@@ -22,9 +22,8 @@ void Renderer::beginFrame(const Rect& viewport, const Size& designSize, const Co
     m_frameBegan = std::chrono::steady_clock::now();
     m_drawCalls = 0;
     m_pixelsDrawn = 0;
-    m_vertices.clear();
-    m_batchTexture.reset();
-    m_batchState.reset();
+    // Left over from a frame that did not end: not drawn.
+    dropRuns();
     if (!m_targetStack.empty()) {
         logError("Renderer: a frame began inside a render target; the target is abandoned");
         m_driver->bindFramebuffer(m_targetStack.front().framebuffer);
@@ -36,6 +35,8 @@ void Renderer::beginFrame(const Rect& viewport, const Size& designSize, const Co
     }
     m_scissorBase = 0;
     m_driver->resetState();
+    m_driverScissor = ScissorState{};
+    m_driverScissorKnown = true;
     m_viewport = viewport;
     m_projection = designSize;
     // Clear before setting the viewport: the clear covers the bars outside it too.
@@ -118,6 +119,31 @@ double Renderer::coveredPixels(const ClipVertex* corners) const {
     return std::fabs(twiceArea) * 0.5;
 }
 
+bool Renderer::coversViewport(const ClipVertex* corners) const {
+    // Corners bottom-left, bottom-right, top-left, top-right: an upright rectangle (or one
+    // mirrored along either axis) has equal x down each side and equal y along each edge.
+    const ClipVertex& a = corners[0];
+    const ClipVertex& b = corners[1];
+    const ClipVertex& c = corners[2];
+    const ClipVertex& d = corners[3];
+    if (a.x != c.x || b.x != d.x || a.y != b.y || c.y != d.y) {
+        return false;
+    }
+    // The viewport is -1..1 both ways in clip space, and a pixel is drawn when its centre is
+    // inside the quad. The centres nearest the edges are half a pixel in; an edge may fall short
+    // of the viewport's by a quarter of a pixel (the rounding of the projection's scale) and
+    // still stay clear of them.
+    const float width = static_cast<float>(std::lround(m_viewport.size.width));
+    const float height = static_cast<float>(std::lround(m_viewport.size.height));
+    if (width <= 0.f || height <= 0.f) {
+        return false;
+    }
+    const float slackX = 0.5f / width;
+    const float slackY = 0.5f / height;
+    return std::min(a.x, b.x) <= -1.f + slackX && std::max(a.x, b.x) >= 1.f - slackX &&
+           std::min(a.y, c.y) <= -1.f + slackY && std::max(a.y, c.y) >= 1.f - slackY;
+}
+
 void Renderer::applyViewport() {
     m_driver->setViewport(static_cast<int>(std::lround(m_viewport.origin.x)),
                           static_cast<int>(std::lround(m_viewport.origin.y)),
@@ -191,42 +217,102 @@ void Renderer::submitQuad(const Quad& quad, Texture* texture, ProgramState* prog
     if (pixels <= 0.0) {
         return;
     }
-    m_pixelsDrawn += static_cast<uint64_t>(std::llround(pixels));
-    const bool sameBatch = !m_vertices.empty() && m_batchTexture.get() == texture &&
-                           m_batchState.get() == programState && m_batchBlend == effectiveBlend &&
-                           (!programState || programState->getVersion() == m_batchStateVersion);
-    const size_t maxQuads = std::min(kMaxQueuedQuads, m_driver->getMaxQuadsPerDraw());
-    if (!sameBatch || m_vertices.size() >= maxQuads * 4) {
-        flush();
-        m_batchTexture = texture;
-        m_batchState = programState;
-        m_batchBlend = effectiveBlend;
-        if (programState) {
-            m_batchStateVersion = programState->getVersion();
-            m_batchUniforms = programState->getUniforms();
-        }
+    // With blending off every pixel under the quad is replaced, whatever was there: a quad
+    // over the whole viewport, uncut, leaves nothing of what this framebuffer was sent since
+    // it was last drawn out. A custom program might discard fragments, so only the default one.
+    if (defaultProgram && effectiveBlend == BlendFunc::disable() && !isScissorActive() &&
+        coversViewport(clipped)) {
+        dropRuns();
     }
+    const ScissorState scissor = currentScissor();
+    const size_t maxQuads = std::min(kMaxQueuedQuads, m_driver->getMaxQuadsPerDraw());
+    const Run* last = m_runs.empty() ? nullptr : &m_runs.back();
+    const bool sameRun = m_runOpen && last && last->texture.get() == texture &&
+                         last->state.get() == programState && last->blend == effectiveBlend &&
+                         last->scissor == scissor &&
+                         (!programState || programState->getVersion() == last->stateVersion) &&
+                         last->vertexCount < maxQuads * 4;
+    if (!sameRun) {
+        // Held back no further than a full buffer.
+        if (m_vertices.size() >= kMaxQueuedQuads * 4) {
+            sendRuns();
+        }
+        Run run;
+        run.texture = texture;
+        run.state = programState;
+        run.blend = effectiveBlend;
+        run.scissor = scissor;
+        if (programState) {
+            run.stateVersion = programState->getVersion();
+            run.uniforms = programState->getUniforms();
+        }
+        run.firstVertex = m_vertices.size();
+        m_runs.push_back(std::move(run));
+        m_runOpen = true;
+    }
+    Run& run = m_runs.back();
     m_vertices.insert(m_vertices.end(), clipped, clipped + 4);
+    run.vertexCount += 4;
+    run.pixels += static_cast<uint64_t>(std::llround(pixels));
+}
+
+Renderer::ScissorState Renderer::currentScissor() const {
+    ScissorState state;
+    if (isScissorActive()) {
+        state.active = true;
+        state.rect = m_scissorStack.back();
+    }
+    return state;
+}
+
+void Renderer::setDriverScissor(const ScissorState& scissor) {
+    if (m_driverScissorKnown && m_driverScissor == scissor) {
+        return;
+    }
+    if (scissor.active) {
+        m_driver->setScissor(scissor.rect.x, scissor.rect.y, scissor.rect.width,
+                             scissor.rect.height);
+    } else {
+        m_driver->disableScissor();
+    }
+    m_driverScissor = scissor;
+    m_driverScissorKnown = true;
+}
+
+void Renderer::sendRuns() {
+    for (const Run& run : m_runs) {
+        setDriverScissor(run.scissor);
+        DrawCommand command;
+        command.texture = run.texture.get();
+        command.program = run.state ? run.state->getProgram() : nullptr;
+        command.uniforms = run.state ? &run.uniforms : nullptr;
+        command.blend = run.blend;
+        command.vertices = m_vertices.data() + run.firstVertex;
+        command.quadCount = run.vertexCount / 4;
+        m_driver->draw(command);
+        ++m_drawCalls;
+        m_pixelsDrawn += run.pixels;
+    }
+    m_runs.clear();
+    m_vertices.clear();
+    m_runOpen = false;
+}
+
+void Renderer::dropRuns() {
+    m_runs.clear();
+    m_vertices.clear();
+    m_runOpen = false;
 }
 
 void Renderer::flush() {
-    if (m_vertices.empty()) {
-        return;
-    }
-    DrawCommand command;
-    command.texture = m_batchTexture.get();
-    command.program = m_batchState ? m_batchState->getProgram() : nullptr;
-    command.uniforms = m_batchState ? &m_batchUniforms : nullptr;
-    command.blend = m_batchBlend;
-    command.vertices = m_vertices.data();
-    command.quadCount = m_vertices.size() / 4;
-    m_driver->draw(command);
-    ++m_drawCalls;
-    m_vertices.clear();
+    sendRuns();
+    setDriverScissor(currentScissor());
 }
 
 void Renderer::pushRenderTarget(uint32_t framebuffer, int width, int height) {
-    flush();
+    // Runs are held back for one framebuffer only: what is queued goes out first, so it
+    // samples the target's texture as it was before this drawing into it.
+    sendRuns();
     m_targetStack.push_back(
         TargetState{m_driver->getFramebuffer(), m_viewport, m_projection, m_scissorBase});
     m_driver->bindFramebuffer(framebuffer);
@@ -235,7 +321,7 @@ void Renderer::pushRenderTarget(uint32_t framebuffer, int width, int height) {
     // The enclosing cut is in another framebuffer's pixels: it does not apply here.
     m_scissorBase = m_scissorStack.size();
     applyViewport();
-    applyScissor();
+    setDriverScissor(currentScissor());
 }
 
 void Renderer::popRenderTarget() {
@@ -243,7 +329,8 @@ void Renderer::popRenderTarget() {
         logError("Renderer: popRenderTarget without a target");
         return;
     }
-    flush();
+    // What was drawn into the target is there before anything samples it.
+    sendRuns();
     if (isScissorActive()) {
         logError("Renderer: a render target was popped with a scissor still pushed; it is dropped");
     }
@@ -255,16 +342,17 @@ void Renderer::popRenderTarget() {
     m_projection = previous.projection;
     m_scissorBase = previous.scissorBase;
     applyViewport();
-    applyScissor();
+    setDriverScissor(currentScissor());
 }
 
 void Renderer::clear(const Color4F& color) {
-    flush();
+    // The clear covers every pixel of the framebuffer, scissor or not: nothing queued for it
+    // would show.
+    dropRuns();
     m_driver->clear(color);
 }
 
 void Renderer::pushScissor(const Rect& worldRect) {
-    flush();
     const float sx = m_projection.width > 0.f ? m_viewport.size.width / m_projection.width : 0.f;
     const float sy = m_projection.height > 0.f ? m_viewport.size.height / m_projection.height : 0.f;
     // Edges are rounded as the rasteriser decides coverage: by pixel centres.
@@ -284,7 +372,8 @@ void Renderer::pushScissor(const Rect& worldRect) {
     }
     m_scissorStack.push_back(
         PixelRect{left, bottom, std::max(right - left, 0), std::max(top - bottom, 0)});
-    applyScissor();
+    // The driver's scissor is set as the runs go out; a run ends where the cut changes.
+    m_runOpen = false;
 }
 
 void Renderer::popScissor() {
@@ -292,18 +381,8 @@ void Renderer::popScissor() {
         logError("Renderer: popScissor without a scissor");
         return;
     }
-    flush();
     m_scissorStack.pop_back();
-    applyScissor();
-}
-
-void Renderer::applyScissor() {
-    if (isScissorActive()) {
-        const PixelRect& cut = m_scissorStack.back();
-        m_driver->setScissor(cut.x, cut.y, cut.width, cut.height);
-    } else {
-        m_driver->disableScissor();
-    }
+    m_runOpen = false;
 }
 
 }  // namespace engine

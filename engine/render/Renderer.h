@@ -5,9 +5,15 @@
 //
 // Quads arrive in world design points and are taken to clip space on the CPU by the current
 // projection: the design size of the frame, or the size of the render target being drawn
-// into. Consecutive quads with the same texture, program state and blend function go out in
-// one draw call; a change of any of them, a full buffer, a render target switch, a scissor
-// change or flush() sends what is queued.
+// into. Consecutive quads with the same texture, program state, blend function and scissor
+// make one run, and each run goes out in one draw call (split where the driver takes fewer
+// quads a call).
+//
+// Runs are held back until a render target switch, a clear, flush() or the end of the frame:
+// a quad that replaces every pixel of the framebuffer (drawn with blending off by the default
+// program, unscissored, covering the whole viewport) hides everything held back before it in
+// that framebuffer, so those runs are dropped unsent, and neither their draw calls nor their
+// pixels are counted.
 #pragma once
 
 #include <chrono>
@@ -66,7 +72,8 @@ public:
     // the default program.
     void submitQuad(const Quad& quad, Texture* texture, ProgramState* programState,
                     const BlendFunc& blend);
-    // Draws everything queued now.
+    // Draws everything queued now (before reading pixels back, or before GL work of one's own),
+    // and leaves the driver's scissor as the renderer's is.
     void flush();
 
     // Drawing goes to the framebuffer, with the target's size as viewport and projection,
@@ -74,8 +81,8 @@ public:
     void pushRenderTarget(uint32_t framebuffer, int width, int height);
     void popRenderTarget();
     bool isDrawingIntoTarget() const { return !m_targetStack.empty(); }
-    // Clears the framebuffer drawn into now, after drawing what is queued. The scissor does not
-    // limit a clear.
+    // Clears the framebuffer drawn into now. The scissor does not limit a clear, so what is
+    // queued for this framebuffer is dropped rather than drawn.
     void clear(const Color4F& color);
 
     // Until the matching pop, drawing is cut to the rectangle (world design points under the
@@ -87,9 +94,9 @@ public:
     bool isScissorActive() const { return m_scissorStack.size() > m_scissorBase; }
 
     const Size& getProjectionSize() const { return m_projection; }
-    // Draw calls since the frame began.
+    // Draw calls sent since the frame began (runs dropped as hidden are not counted).
     unsigned getDrawCallCount() const { return m_drawCalls; }
-    // Pixels asked of the GPU since the frame began: the screen area of every quad drawn,
+    // Pixels asked of the GPU since the frame began: the screen area of every quad sent,
     // clipped to the viewport and scissor of the framebuffer it went to.
     uint64_t getPixelsDrawn() const { return m_pixelsDrawn; }
     // Wall time from beginFrame to endFrame of the last frame ended, in milliseconds.
@@ -108,12 +115,46 @@ private:
     // Framebuffer pixels from the bottom-left.
     struct PixelRect {
         int x, y, width, height;
+        bool operator==(const PixelRect& o) const {
+            return x == o.x && y == o.y && width == o.width && height == o.height;
+        }
+    };
+    // The scissor a run is drawn with; `active` false draws uncut.
+    struct ScissorState {
+        bool active = false;
+        PixelRect rect{0, 0, 0, 0};
+        bool operator==(const ScissorState& o) const {
+            return active == o.active && (!active || rect == o.rect);
+        }
+        bool operator!=(const ScissorState& o) const { return !(*this == o); }
+    };
+    // Quads held back to go out in one draw call: m_vertices[firstVertex, +vertexCount).
+    struct Run {
+        RefPtr<Texture> texture;
+        RefPtr<ProgramState> state;
+        uint64_t stateVersion = 0;
+        // The state's uniform values as they were when the run began, so a later change of
+        // the state does not reach quads queued before it.
+        std::vector<ProgramUniform> uniforms;
+        BlendFunc blend;
+        ScissorState scissor;
+        size_t firstVertex = 0;
+        size_t vertexCount = 0;
+        uint64_t pixels = 0;
     };
 
     void applyViewport();
-    void applyScissor();
+    ScissorState currentScissor() const;
+    // Sets the driver's scissor when it differs from what was last set.
+    void setDriverScissor(const ScissorState& scissor);
+    // Sends every run held back, in order, then forgets them.
+    void sendRuns();
+    // Forgets every run held back without drawing it.
+    void dropRuns();
     // The area in pixels of the quad (clip-space corners) inside the viewport and scissor.
     double coveredPixels(const ClipVertex* corners) const;
+    // Whether the quad (clip-space corners) covers every pixel of the viewport.
+    bool coversViewport(const ClipVertex* corners) const;
 
     std::unique_ptr<RenderDriver> m_driver;
     RefPtr<Texture> m_whiteTexture;
@@ -128,14 +169,14 @@ private:
     std::chrono::steady_clock::time_point m_frameBegan;
     double m_lastFrameDrawMs = 0.0;
 
+    // The vertices of every run held back, run after run.
     std::vector<ClipVertex> m_vertices;
-    RefPtr<Texture> m_batchTexture;
-    RefPtr<ProgramState> m_batchState;
-    uint64_t m_batchStateVersion = 0;
-    BlendFunc m_batchBlend;
-    // The batch's uniform values as they were when it began, so a later change of the state
-    // does not reach quads queued before it.
-    std::vector<ProgramUniform> m_batchUniforms;
+    std::vector<Run> m_runs;
+    // Whether the last run may take more quads (a scissor change ends it).
+    bool m_runOpen = false;
+    // The scissor last set on the driver; unknown until the first frame resets its state.
+    ScissorState m_driverScissor;
+    bool m_driverScissorKnown = false;
 };
 
 }  // namespace engine

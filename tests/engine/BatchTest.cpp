@@ -356,3 +356,174 @@ TEST_F(BatchTest, OpaqueQuadsDrawWithoutBlendingAndInvisibleOnesAreLeftOut) {
     ASSERT_EQ(m_driver->draws.size(), 1u);
     EXPECT_EQ(m_driver->draws[0].vertices.size(), 8u);
 }
+
+// A quad drawn with blending off over the whole viewport replaces every pixel: what was queued
+// for that framebuffer before it is not sent, nor counted.
+TEST_F(BatchTest, QuadsUnderALaterOpaquePictureOverTheWholeViewportAreNotSent) {
+    const uint8_t white[4] = {255, 255, 255, 255};
+    Texture* opaque = Texture::createWithRGBAData(1, 1, white, true);
+    // Letterboxed, two pixels a point: the picture covers the viewport, not the bars.
+    m_renderer->beginFrame(Rect(20, 10, 400, 200), engine::Size(200, 100), {0.f, 0.f, 0.f, 1.f});
+    submit(m_a);
+    m_renderer->pushScissor(Rect(0, 0, 50, 50));
+    submit(m_b);
+    m_renderer->popScissor();
+    for (int i = 0; i < 3; ++i) {
+        submit(opaque);  // the start of a run of the covering picture's own texture
+    }
+    m_renderer->submitQuad(quadFor(Rect(-10, -10, 220, 120)), opaque, nullptr,
+                           BlendFunc::alphaPremultiplied());
+    submit(m_a);
+    m_renderer->endFrame();
+
+    ASSERT_EQ(m_driver->draws.size(), 2u);
+    EXPECT_EQ(m_driver->draws[0].texture, opaque);
+    EXPECT_EQ(m_driver->draws[0].vertices.size(), 4u);
+    EXPECT_EQ(m_driver->draws[0].blend, BlendFunc::disable());
+    EXPECT_EQ(m_driver->draws[0].scissor, std::nullopt);
+    EXPECT_EQ(m_driver->draws[1].texture, m_a);
+    EXPECT_EQ(m_renderer->getDrawCallCount(), 2u);
+    EXPECT_EQ(m_renderer->getPixelsDrawn(), 400u * 200u + 40u * 40u);
+}
+
+TEST_F(BatchTest, OnlyAnUncutOpaqueQuadOverEveryPixelHidesWhatIsBelow) {
+    const uint8_t white[4] = {255, 255, 255, 255};
+    Texture* opaque = Texture::createWithRGBAData(1, 1, white, true);
+    const BlendFunc premultiplied = BlendFunc::alphaPremultiplied();
+    struct Case {
+        const char* name;
+        Rect rect;
+        Texture* texture;
+        uint8_t alpha;
+        BlendFunc blend;
+        std::optional<Rect> scissor;
+        bool hides;
+    };
+    // One design point is one pixel; the quad below sits at (150, 10).
+    const Case cases[] = {
+        {"opaque picture", Rect(0, 0, 200, 100), opaque, 255, premultiplied, {}, true},
+        {"colour layer at full opacity",
+         Rect(0, 0, 200, 100),
+         nullptr,
+         255,
+         premultiplied,
+         {},
+         true},
+        {"translucent picture copied",
+         Rect(0, 0, 200, 100),
+         m_a,
+         128,
+         BlendFunc::disable(),
+         {},
+         true},
+        {"an edge a fifth of a pixel in",
+         Rect(0.2f, 0, 199.8f, 100),
+         opaque,
+         255,
+         premultiplied,
+         {},
+         true},
+        {"an edge past a pixel's centre",
+         Rect(0.6f, 0, 199.4f, 100),
+         opaque,
+         255,
+         premultiplied,
+         {},
+         false},
+        {"one row short", Rect(0, 0, 200, 99), opaque, 255, premultiplied, {}, false},
+        {"translucent picture", Rect(0, 0, 200, 100), m_a, 255, premultiplied, {}, false},
+        {"opaque picture faded", Rect(0, 0, 200, 100), opaque, 254, premultiplied, {}, false},
+        {"opaque picture added",
+         Rect(0, 0, 200, 100),
+         opaque,
+         255,
+         BlendFunc{BlendFunc::kOne, BlendFunc::kOne},
+         {},
+         false},
+        {"cut by a scissor", Rect(0, 0, 200, 100), opaque, 255, premultiplied, Rect(0, 0, 100, 100),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_driver->draws.clear();
+        m_renderer->beginFrame(Rect(0, 0, 200, 100), engine::Size(200, 100), {0.f, 0.f, 0.f, 1.f});
+        m_renderer->submitQuad(quadFor(Rect(150, 10, 20, 20)), m_b, nullptr, premultiplied);
+        if (c.scissor)
+            m_renderer->pushScissor(*c.scissor);
+        m_renderer->submitQuad(quadFor(c.rect, {255, 255, 255, c.alpha}), c.texture, nullptr,
+                               c.blend);
+        if (c.scissor)
+            m_renderer->popScissor();
+        m_renderer->endFrame();
+        ASSERT_EQ(m_driver->draws.size(), c.hides ? 1u : 2u);
+        EXPECT_EQ(m_driver->draws[0].texture == m_b, !c.hides);
+    }
+
+    // A diamond whose bounds cover the screen leaves its corners uncovered.
+    m_driver->draws.clear();
+    m_renderer->beginFrame(Rect(0, 0, 200, 100), engine::Size(200, 100), {0.f, 0.f, 0.f, 1.f});
+    m_renderer->submitQuad(quadFor(Rect(0, 0, 10, 10)), m_b, nullptr, premultiplied);
+    engine::Quad diamond = quadFor(Rect(0, 0, 1, 1));
+    const engine::Point corners[4] = {{100, -100}, {300, 50}, {-100, 50}, {100, 200}};
+    for (int i = 0; i < 4; ++i)
+        diamond.corners[i].position = corners[i];
+    m_renderer->submitQuad(diamond, opaque, nullptr, premultiplied);
+    m_renderer->endFrame();
+    EXPECT_EQ(m_driver->draws.size(), 2u);
+}
+
+// What was queued goes out before drawing moves to another framebuffer, so a picture sampling
+// a target shows it as it was, and the target's drawing is there before it is sampled; a quad
+// hiding everything in one framebuffer hides nothing of another.
+TEST_F(BatchTest, DrawsIntoRenderTargetsAreSentInOrderAndHideOnlyWithinTheirFramebuffer) {
+    const uint8_t white[4] = {255, 255, 255, 255};
+    Texture* opaque = Texture::createWithRGBAData(1, 1, white, true);
+    Texture* target = Texture::createWithRGBAData(1, 1, white, true);
+    const BlendFunc premultiplied = BlendFunc::alphaPremultiplied();
+    submit(target);  // the target's picture before it is drawn into
+    m_renderer->pushRenderTarget(42, 50, 25);
+    submit(m_a);
+    m_renderer->submitQuad(quadFor(Rect(0, 0, 50, 25)), opaque, nullptr, premultiplied);
+    submit(m_b);
+    m_renderer->popRenderTarget();
+    submit(target);  // after the drawing
+    m_renderer->submitQuad(quadFor(Rect(0, 0, 200, 100)), nullptr, nullptr, premultiplied);
+    submit(target);
+    m_renderer->endFrame();
+
+    struct Expected {
+        Texture* texture;
+        uint32_t framebuffer;
+    };
+    const Expected expected[] = {
+        {target, 7}, {opaque, 42}, {m_b, 42}, {m_renderer->getWhiteTexture(), 7}, {target, 7}};
+    ASSERT_EQ(m_driver->draws.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m_driver->draws[i].texture, expected[i].texture);
+        EXPECT_EQ(m_driver->draws[i].framebuffer, expected[i].framebuffer);
+    }
+    EXPECT_EQ(m_renderer->getDrawCallCount(), std::size(expected));
+}
+
+// flush() sends what is queued (a screenshot reads it next); a clear replaces every pixel, so
+// what was queued before it is dropped.
+TEST_F(BatchTest, FlushSendsWhatIsQueuedAndAClearDropsIt) {
+    m_renderer->pushScissor(Rect(0, 0, 50, 50));
+    submit(m_a);
+    m_renderer->flush();
+    ASSERT_EQ(m_driver->draws.size(), 1u);
+    EXPECT_EQ(m_driver->scissor, (Scissor{0, 0, 50, 50}));
+    m_renderer->popScissor();
+    m_renderer->flush();
+    EXPECT_EQ(m_driver->scissor, std::nullopt);
+
+    submit(m_b);
+    m_renderer->clear({0.f, 0.f, 0.f, 1.f});
+    submit(m_a);
+    m_renderer->endFrame();
+    ASSERT_EQ(m_driver->draws.size(), 2u);
+    EXPECT_EQ(m_driver->draws[1].texture, m_a);
+    EXPECT_EQ(m_driver->clears, 2);  // the frame's and this one
+    EXPECT_EQ(m_renderer->getDrawCallCount(), 2u);
+}

@@ -92,6 +92,33 @@ TEST_F(ProgramTest, QuadsQueuedBeforeAUniformChangeDrawWithTheOldValue) {
     EXPECT_EQ(m_renderer->getDrawCallCount(), 2u);
 }
 
+// Blending off, over the whole frame: with the default program that would hide what is below,
+// but a program of one's own may leave pixels unwritten.
+TEST_F(ProgramTest, AProgramThatDiscardsOverTheWholeFrameLeavesWhatIsBelow) {
+    Program* program = Program::createWithFragmentSource(R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    if (gl_FragCoord.x < 32.0) { discard; }
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_fragmentColor;
+}
+)");
+    ASSERT_NE(program, nullptr);
+    ProgramState* state = ProgramState::create(program);
+    beginFrame();
+    m_renderer->submitQuad(quadFor(Rect(0, 0, 64, 64)), solid(255, 0, 0, 255), nullptr,
+                           BlendFunc::alphaPremultiplied());
+    m_renderer->submitQuad(quadFor(Rect(0, 0, 64, 64)), solid(0, 255, 0, 255), state,
+                           BlendFunc::disable());
+    endFrame();
+    EXPECT_TRUE(colorNear(pixel(10, 10), {255, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(pixel(50, 10), {0, 255, 0, 255}));
+}
+
 TEST_F(ProgramTest, BrokenSourcesAreLoggedAndMakeNoProgram) {
     struct Case {
         const char* name;
