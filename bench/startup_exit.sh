@@ -28,7 +28,7 @@ print("start-up to exit: minimal_egl %.1f ms, yumbelle %.1f ms (median); ratio %
       (m["median"] * 1e3, g["median"] * 1e3, g["median"] / m["median"]))
 PY
 else
-    echo "hyperfine is not installed (apt-get install hyperfine); timing with python" >&2
+    echo "hyperfine is not installed (scripts/install-deps.sh installs it); timing with python" >&2
 fi
 
 # Exit: the game logs the monotonic clock at the end of its last frame; the time from there

@@ -16,6 +16,7 @@ PACKAGES=(
   openjdk-17-jdk-headless
   xvfb xauth
   desktop-file-utils appstream
+  hyperfine
 )
 
 missing=()
