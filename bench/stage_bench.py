@@ -1,24 +1,37 @@
 #!/usr/bin/env python3
 """Frame figures of every stage, from scripted headless runs pinned to one core.
 
-    bench/stage_bench.py [--program build/dev/desktop/yumbelle] [--core 3] [--out DIR]
+    bench/stage_bench.py [--program build/dev/desktop/yumbelle] [--core 3] [--out DIR] [--only TEXT]
 
-Runs each desktop script made for 1920x1080 (desktop/scripts/*-1920x1080.script) with its
-screenshots left out, plus heavier runs made here: the decoration stage with 100 toppings, and
-the eating stage after 200 bites (2340x1080, the size its script is made for). Each run goes
-through `taskset -c CORE yumbelle --headless --frame-stats FILE`; the table shows, per run and
-per stage its log names, frame p50/p99/max, draw calls p50/max and overdraw (pixels drawn per
-frame as a multiple of the screen) p50/max.
+Every run is 1920x1080. It runs each desktop script made for that size
+(desktop/scripts/*-1920x1080.script) with its screenshots left out, plus heavier runs made here:
+the decoration stage with 100 toppings (candies, and extras of which half are the animated
+ones), the eating stage after 200 bites, the gallery scrolled back and forth through 50
+favourites (the storage folder seeded first with copies of a favourite the game saved), and
+home -> gallery -> home five times. Each run goes through
+`taskset -c CORE yumbelle --headless --frame-stats FILE`; the table shows, per run and per
+stage its log names, frame p50/p99/max, draw calls p50/max and overdraw (pixels drawn per frame
+as a multiple of the screen) p50/max.
+
+Stages that are not a screen's own:
+- "fade": the program counts every frame drawn while one scene fades into another as the
+  fade's, whatever the script's stage;
+- "save": the frames from the tap that saves a favourite or an album picture until its result
+  dialog is up (the PNG and JPEG encodings); these are measured on their own;
+- "... pop-up": frames with a dialog or the share panel up, whose full-screen dim adds one
+  screen of pixels.
 """
 import argparse
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCRIPTS = os.path.join(ROOT, "desktop", "scripts")
+SIZE = "1920x1080"
 
 
 def without_shots(text):
@@ -30,43 +43,171 @@ def start_at_of(text):
     return found.group(1) if found else None
 
 
+# Design points of the 1137.78 x 640 design size of a 1920x1080 screen; the 960 x 640 area
+# starts 88.89 points in. The decoration stage's category buttons, its item panel (item i of a
+# category at row i / 4, column i % 4) and the start point of a new topping:
+CATEGORY = {"candy": 338.89, "extras": 488.89}
+ITEM_X = [394.39, 508.39, 622.39, 736.39]
+ITEM_Y = [378, 262, 146]
+START = "588.89 320.5"
+NEXT = "tap 1082.78 135"
+SHARE = NEXT
+PANEL_FAVOURITE = "tap 560.39 343"
+PANEL_ALBUM = "tap 560.39 196"
+DIALOG_OK = "tap 568.89 218"
+GALLERY_BUTTON = "tap 733.39 60.5"
+GALLERY_ALBUM = "tap 798.89 90"
+BACK_BUTTON = "tap 55 90"
+# Extra 4 sways (an animation of two pictures, repeated); the others shown are still.
+ANIMATED_EXTRA = 4
+STILL_EXTRAS = [0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11]
+
+
+def pick(category, item):
+    return ["tap %.2f 575" % CATEGORY[category], "wait 0.3",
+            "tap %.2f %d" % (ITEM_X[item % 4], ITEM_Y[item // 4]), "wait 0.3"]
+
+
 def decoration_toppings(count):
-    # The wide (1920x1080) decoration script's candy menu: open it, pick one of four candies,
-    # drag it from the start point onto the treat.
-    candies = [(736.39, 378), (394.39, 146), (508.39, 378), (622.39, 146)]
-    lines = ["log decoration: %d toppings" % count, "wait 1"]
+    # Every other topping a candy, the rest extras: the animated one and still ones in turn,
+    # each dragged from the start point onto the treat.
+    lines = ["log decoration: %d toppings, candies and extras, half of these animated" % count,
+             "wait 1"]
     for i in range(count):
-        x, y = candies[i % 4]
+        if i % 2 == 0:
+            lines += pick("candy", (i // 2) % 4)
+        elif i % 4 == 1:
+            lines += pick("extras", ANIMATED_EXTRA)
+        else:
+            lines += pick("extras", STILL_EXTRAS[(i // 4) % len(STILL_EXTRAS)])
         tx = 498.89 + (i * 37) % 180
-        ty = 200 + (i * 53) % 140
-        lines += ["tap 338.89 575", "wait 0.3", "tap %.2f %d" % (x, y), "wait 0.3",
-                  "drag 588.89 320.5 %.2f %d 0.5" % (tx, ty)]
-    lines += ["log decoration: settled", "wait 2"]
+        ty = 200 + (i * 53) % 200
+        lines += ["drag %s %.2f %d 0.5" % (START, tx, ty)]
+    lines += ["log decoration: settled, the extras swaying", "wait 2"]
     return "\n".join(lines) + "\n"
 
 
+def save(stage, button, what):
+    # The share panel, the save, its result dialog answered.
+    return [SHARE, "wait 0.3", "log %s pop-up: the share panel" % stage, "wait 0.2",
+            "log save: %s" % what, button, "wait 0.5",
+            "log %s pop-up: the result dialog" % stage, "wait 0.3", DIALOG_OK, "wait 0.5",
+            "log %s: after the %s" % (stage, what)]
+
+
 def eating_bites(count):
-    # The 2340x1080 eating script: decorate, next to the eating stage, then bites.
-    text = open(os.path.join(SCRIPTS, "eating_cakepop-2340x1080.script")).read()
-    head = text.split("log eating: ten bites")[0]
-    bites = [(593.33, 290), (813.33, 290), (623.33, 160), (783.33, 160), (703.33, 375),
-             (703.33, 130), (598.33, 220), (703.33, 70), (753.33, 370)]
-    lines = [without_shots(head).rstrip("\n"), "log eating: %d bites" % count]
+    # Decorated with two candies, an extra, a face and a stick, next to the eating stage, then
+    # bites round the cake ball, then a favourite and an album picture of the eaten treat.
+    bites = [(468.89, 290), (688.89, 290), (498.89, 160), (658.89, 160), (578.89, 375),
+             (578.89, 130), (473.89, 220), (578.89, 70), (628.89, 370)]
+    lines = ["log eating: decorate the cake pop", "wait 1"]
+    lines += pick("candy", 3) + ["drag %s 528.89 290 0.5" % START]
+    lines += pick("candy", 9) + ["drag %s 648.89 210 0.5" % START]
+    lines += pick("extras", 2) + ["drag %s 728.89 420 0.5" % START]
+    lines += ["tap 638.89 575", "wait 0.3", "tap 394.39 378", "wait 0.3"]
+    lines += ["tap 788.89 575", "wait 0.3", "tap 736.39 262", "wait 0.3"]
+    lines += ["log eating: next to the eating stage", NEXT, "wait 1.5",
+              "log eating: %d bites" % count]
     for i in range(count):
         x, y = bites[i % len(bites)]
         lines += ["tap %.2f %.0f" % (x + (i % 7) * 3, y + (i % 5) * 3), "wait 0.05"]
     lines += ["log eating: after the bites", "wait 2"]
-    return "\n".join(lines) + "\n", start_at_of(text)
+    lines += save("eating", PANEL_FAVOURITE, "favourite")
+    lines += save("eating", PANEL_ALBUM, "album picture")
+    lines += ["wait 1"]
+    return "\n".join(lines) + "\n", "decoration:cakepop:3"
+
+
+def favourite_seed():
+    # The shortest way to one favourite the game saves itself: two candies, next, a bite, the
+    # share panel's favourite button.
+    lines = ["wait 1"] + pick("candy", 3) + ["drag %s 498.89 290 0.5" % START]
+    lines += pick("candy", 9) + ["drag %s 663.89 285 0.5" % START]
+    lines += [NEXT, "wait 2", "tap 568.89 420", "wait 0.3", SHARE, "wait 0.5",
+              PANEL_FAVOURITE, "wait 1", "quit"]
+    return "\n".join(lines) + "\n", "decoration:cakepop:4"
+
+
+def seed_favourites(storage, count):
+    # Copies of the saved favourite and its thumbnail under other names, as saves a minute
+    # apart before it would have named them (the time of the save in milliseconds).
+    folder = os.path.join(storage, "Yumbelle", "fav")
+    saved = sorted(n for n in os.listdir(folder) if n.endswith(".png"))
+    if not saved:
+        return False
+    for i in range(count - len(saved)):
+        name = "%d.png" % (int(saved[0][: -len(".png")]) - (i + 1) * 60000)
+        for sub in ("", "thumbnail"):
+            shutil.copyfile(os.path.join(folder, sub, saved[0]), os.path.join(folder, sub, name))
+    return True
+
+
+def from_home_to_gallery():
+    return ["log home: loading screen and home", "wait 2.5", "log gallery: opened from home",
+            GALLERY_BUTTON, "wait 2"]
+
+
+def gallery_scrolling(rounds):
+    # The strip flung a screen's width at a time (each fling goes on by about two favourites)
+    # to its end and back, each let go to settle on a favourite; then the album from the
+    # gallery, and home.
+    lines = from_home_to_gallery() + ["log gallery: scrolling through 50 favourites"]
+    for direction in [1] * rounds + [-1] * rounds:
+        x0, x1 = (988.89, 188.89) if direction > 0 else (188.89, 988.89)
+        lines += ["drag %.2f 320 %.2f 320 0.15" % (x0, x1), "wait 0.6"]
+    lines += ["log save: album picture from the gallery", GALLERY_ALBUM, "wait 0.5",
+              "log gallery pop-up: the result dialog", "wait 0.3", DIALOG_OK, "wait 0.5",
+              "log gallery: back home", BACK_BUTTON, "wait 2"]
+    return "\n".join(lines) + "\n"
+
+
+def fades(rounds):
+    # Home -> gallery -> home: the frames of each fade are the fade's.
+    lines = ["log home: loading screen and home", "wait 2.5"]
+    for _ in range(rounds):
+        lines += ["log gallery: opened from home", GALLERY_BUTTON, "wait 2",
+                  "log home: back from the gallery", BACK_BUTTON, "wait 2"]
+    return "\n".join(lines) + "\n"
+
+
+# The taps of the desktop scripts that save: their frames until the result dialog are the
+# save's, and the dialog a pop-up of the script's stage.
+SAVE_TAPS = {PANEL_FAVOURITE: "favourite", PANEL_ALBUM: "album picture",
+             GALLERY_ALBUM: "album picture from the gallery"}
+
+
+def saves_apart(text):
+    out = []
+    stage = None
+    lines = text.splitlines()
+    i = 0
+    while i < len(lines):
+        line = lines[i]
+        if line.startswith("log ") and ":" in line:
+            stage = line[4:].split(":")[0].strip()
+        if line.strip() in SAVE_TAPS and stage:
+            out += ["log save: %s" % SAVE_TAPS[line.strip()], line]
+            # The wait after the tap: the save and the dialog coming up.
+            if i + 1 < len(lines) and lines[i + 1].startswith("wait"):
+                out.append(lines[i + 1])
+                i += 1
+            out.append("log %s: after the save" % stage)
+        else:
+            out.append(line)
+        i += 1
+    return "\n".join(out) + "\n"
 
 
 def runs():
     for name in sorted(os.listdir(SCRIPTS)):
         if name.endswith("-1920x1080.script"):
             text = open(os.path.join(SCRIPTS, name)).read()
-            yield name[: -len(".script")], without_shots(text), "1920x1080", start_at_of(text)
-    yield "decoration_100_toppings", decoration_toppings(100), "1920x1080", "decoration:cakepop:3"
+            yield name[: -len(".script")], saves_apart(without_shots(text)), start_at_of(text), None
+    yield "decoration_100_toppings", decoration_toppings(100), "decoration:cakepop:3", None
     text, start = eating_bites(200)
-    yield "eating_200_bites-2340x1080", text, "2340x1080", start
+    yield "eating_200_bites", text, start, None
+    yield "gallery_50_favourites", gallery_scrolling(25), None, 50
+    yield "fade_home_gallery_home", fades(5), None, None
 
 
 def summary(path):
@@ -82,6 +223,18 @@ def summary(path):
     return figures
 
 
+def program(args, folder, script, start, stats):
+    command = ["taskset", "-c", args.core, args.program, "--headless", "--size", SIZE,
+               "--script", os.path.join(folder, script), "--shots", folder,
+               "--writable", folder + "/w", "--storage", folder + "/s",
+               "--log", folder + "/log.txt"]
+    if stats:
+        command += ["--frame-stats", stats]
+    if start:
+        command += ["--start-at", start]
+    return command
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", default=os.path.join(ROOT, "build/dev/desktop/yumbelle"))
@@ -94,28 +247,30 @@ def main():
     print("| run | stage | frames | frame p50 ms | p99 ms | max ms | draw calls p50/max "
           "| overdraw p50/max |")
     print("|---|---|---|---|---|---|---|---|")
-    for name, text, size, start in runs():
+    for name, text, start, favourites in runs():
         if args.only and args.only not in name:
             continue
         folder = os.path.join(out, name)
         os.makedirs(folder, exist_ok=True)
-        script = os.path.join(folder, "run.script")
-        open(script, "w").write(text)
+        if favourites:
+            seed, seed_start = favourite_seed()
+            open(os.path.join(folder, "seed.script"), "w").write(seed)
+            subprocess.run(program(args, folder, "seed.script", seed_start, None),
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if not seed_favourites(folder + "/s", favourites):
+                print("| %s | (no favourite to seed the storage with) | | | | | | |" % name)
+                continue
+        open(os.path.join(folder, "run.script"), "w").write(text)
         stats = os.path.join(folder, "frames.txt")
-        command = ["taskset", "-c", args.core, args.program, "--headless", "--size", size,
-                   "--script", script, "--shots", folder, "--writable", folder + "/w",
-                   "--storage", folder + "/s", "--log", folder + "/log.txt",
-                   "--frame-stats", stats]
-        if start:
-            command += ["--start-at", start]
-        result = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        result = subprocess.run(program(args, folder, "run.script", start, stats),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if result.returncode != 0 or not os.path.exists(stats):
             print("| %s | (failed, status %d) | | | | | | |" % (name, result.returncode))
             continue
         stages = summary(stats)
         for stage, f in stages.items():
-            # A run of one named stage: its row is the whole run's.
-            if "frame" not in f or (stage == "all" and len(stages) == 2):
+            # The whole run's row only for a run that names no stage.
+            if "frame" not in f or (stage == "all" and len(stages) > 1):
                 continue
             print("| %s | %s | %d | %.2f | %.2f | %.2f | %.0f/%.0f | %.2f/%.2f |" % (
                 name, stage, f.get("frames", 0), f["frame"][0], f["frame"][2], f["frame"][3],

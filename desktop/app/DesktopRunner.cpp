@@ -50,6 +50,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/TransitionFade.h"
 
 namespace desktop {
 
@@ -67,6 +68,13 @@ volatile std::sig_atomic_t s_stopSignal = 0;
 // setKeepAudioUntilExit).
 engine::SdlAudioPlayer* s_audioKeptUntilExit = nullptr;
 engine::HeadlessGLContext* s_contextKeptUntilExit = nullptr;
+
+// The frame-statistics stage of the frames drawn while one scene fades into another.
+constexpr const char* kFadeStage = "fade";
+
+bool isFading(const engine::Director* director) {
+    return dynamic_cast<const engine::TransitionFade*>(director->getRunningScene()) != nullptr;
+}
 
 // Keeps which signal came, for the exit status 128 + N a shell expects.
 void onStopSignal(int signal) {
@@ -347,9 +355,12 @@ void DesktopRunner::loop() {
         frameStart = std::chrono::duration_cast<std::chrono::milliseconds>(
                          std::chrono::steady_clock::now().time_since_epoch())
                          .count();
+        // A frame that began or ended in a fade between scenes is counted as the fade's.
+        bool fading = isFading(director);
         const auto loopStart = std::chrono::steady_clock::now();
         director->mainLoop(dt);
         const auto loopEnd = std::chrono::steady_clock::now();
+        fading = fading || isFading(director);
         frameStart = 0;
         if (m_monkey && m_framesDrawn % 15 == 0)
             m_monkey->noteScreens();
@@ -378,7 +389,7 @@ void DesktopRunner::loop() {
         if (m_window)
             m_window->swapBuffers();
         if (m_frameStats.isOpen())
-            recordFrame(now, loopStart, loopEnd, flushStart);
+            recordFrame(now, loopStart, loopEnd, flushStart, fading);
         if (m_window) {
             if (!m_script) {
                 // Without vertical sync the loop would spin; keep to the game's frame interval.
@@ -416,7 +427,7 @@ void DesktopRunner::reportMonkey() const {
 void DesktopRunner::recordFrame(std::chrono::steady_clock::time_point frameStart,
                                 std::chrono::steady_clock::time_point loopStart,
                                 std::chrono::steady_clock::time_point loopEnd,
-                                std::chrono::steady_clock::time_point flushStart) {
+                                std::chrono::steady_clock::time_point flushStart, bool fading) {
     using Ms = std::chrono::duration<double, std::milli>;
     const auto end = std::chrono::steady_clock::now();
     FrameSample sample;
@@ -426,7 +437,10 @@ void DesktopRunner::recordFrame(std::chrono::steady_clock::time_point frameStart
     sample.frameMs = Ms(end - frameStart).count();
     sample.drawCalls = m_renderer->getDrawCallCount();
     sample.pixels = m_renderer->getPixelsDrawn();
-    m_frameStats.add(sample);
+    if (fading)
+        m_frameStats.addTo(kFadeStage, sample);
+    else
+        m_frameStats.add(sample);
 }
 
 void DesktopRunner::pumpWindowEvents() {

@@ -74,7 +74,7 @@ private:
     void recordFrame(std::chrono::steady_clock::time_point frameStart,
                      std::chrono::steady_clock::time_point loopStart,
                      std::chrono::steady_clock::time_point loopEnd,
-                     std::chrono::steady_clock::time_point flushStart);
+                     std::chrono::steady_clock::time_point flushStart, bool fading);
     void takeShots();
     void shutDown();
     std::string resolveShot(const std::string& file) const;

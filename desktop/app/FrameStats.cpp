@@ -74,17 +74,30 @@ bool FrameStats::open(const std::string& path, uint64_t screenPixels) {
     return true;
 }
 
-void FrameStats::setStage(const std::string& stage) {
-    const auto found = std::find(m_stages.begin(), m_stages.end(), stage);
-    m_stage = static_cast<size_t>(found - m_stages.begin());
-    if (found == m_stages.end())
+size_t FrameStats::stageIndex(const std::string& stage) {
+    const auto index =
+        static_cast<size_t>(std::find(m_stages.begin(), m_stages.end(), stage) - m_stages.begin());
+    if (index == m_stages.size())
         m_stages.push_back(stage);
+    return index;
+}
+
+void FrameStats::setStage(const std::string& stage) {
+    m_stage = stageIndex(stage);
 }
 
 void FrameStats::add(const FrameSample& sample) {
-    m_samples.push_back(Entry{sample, m_stage});
+    append(sample, m_stage);
+}
+
+void FrameStats::addTo(const std::string& stage, const FrameSample& sample) {
+    append(sample, stageIndex(stage));
+}
+
+void FrameStats::append(const FrameSample& sample, size_t stageIndex) {
+    m_samples.push_back(Entry{sample, stageIndex});
     if (m_file) {
-        const std::string& stage = m_stages[m_stage];
+        const std::string& stage = m_stages[stageIndex];
         std::fprintf(m_file, "%zu %s %.3f %.3f %.3f %.3f %u %llu\n", m_samples.size(),
                      stage.empty() ? "-" : stage.c_str(), sample.updateMs, sample.drawMs,
                      sample.flushMs, sample.frameMs, sample.drawCalls,

@@ -45,6 +45,9 @@ public:
     // Frames added from now on belong to this stage; empty: none named.
     void setStage(const std::string& stage);
     void add(const FrameSample& sample);
+    // Adds a frame to the named stage, such as the frames of a fade between scenes, which
+    // belong to no script stage; the stage set by setStage stays for the frames after it.
+    void addTo(const std::string& stage, const FrameSample& sample);
     size_t frameCount() const { return m_samples.size(); }
 
     // The summary: for the whole run and then each stage in the order first shown, one line
@@ -54,6 +57,9 @@ public:
     void finish();
 
 private:
+    size_t stageIndex(const std::string& stage);
+    void append(const FrameSample& sample, size_t stage);
+
     struct Entry {
         FrameSample sample;
         size_t stage;

@@ -93,6 +93,28 @@ TEST(FrameStatsTest, FileHasALinePerFrameAndTheSummaryPerStage) {
     EXPECT_NE(text.str().find("# [eating] frames: 2\n"), std::string::npos);
 }
 
+TEST(FrameStatsTest, AFrameAddedToAnotherStageLeavesTheCurrentOne) {
+    FrameStats stats;
+    stats.setStage("home");
+    FrameSample sample;
+    for (double ms : {1.0, 9.0, 2.0}) {
+        sample.frameMs = ms;
+        if (ms > 5.0)
+            stats.addTo("fade", sample);
+        else
+            stats.add(sample);
+    }
+    stats.addTo("fade", sample);
+    const std::vector<std::string> lines = stats.summaryLines();
+    auto has = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(has("[home] frames: 2"));
+    EXPECT_TRUE(has("[home] frame: p50 1.00 ms, p95 2.00 ms, p99 2.00 ms, max 2.00 ms"));
+    EXPECT_TRUE(has("[fade] frames: 2"));
+    EXPECT_TRUE(has("[fade] frame: p50 2.00 ms, p95 9.00 ms, p99 9.00 ms, max 9.00 ms"));
+}
+
 TEST(FrameStatsTest, AFileThatCannotBeMadeIsRefused) {
     FrameStats stats;
     EXPECT_FALSE(stats.open("/nonexistent-folder/stats.txt", 100));
