@@ -32,6 +32,17 @@ void uploadQuadIndices(size_t quads) {
                          GL_STATIC_DRAW));
 }
 
+// Whether every vertex has the colour (255, 255, 255, 255), which multiplies a texel by one.
+bool allOpaqueWhite(const ClipVertex* vertices, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const ClipVertex& v = vertices[i];
+        if ((v.r & v.g & v.b & v.a) != 0xFF) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 GLRenderDriver::~GLRenderDriver() {
@@ -78,6 +89,7 @@ bool GLRenderDriver::ensureResources() {
         m_contextId = 0;
         return false;
     }
+    m_textureOnlyProgram = Program::createWithFragmentSource(Program::textureOnlyFragmentSource());
     applyFixedState();
     return true;
 }
@@ -189,7 +201,12 @@ void GLRenderDriver::draw(const DrawCommand& command) {
     if (command.quadCount == 0 || command.quadCount > m_maxQuads || !ensureResources()) {
         return;
     }
-    Program* program = command.program ? command.program : m_defaultProgram.get();
+    Program* program = command.program;
+    if (!program) {
+        program = m_textureOnlyProgram && allOpaqueWhite(command.vertices, command.quadCount * 4)
+                      ? m_textureOnlyProgram.get()
+                      : m_defaultProgram.get();
+    }
     if (!program->isUsable()) {
         logError("GLRenderDriver: the program belongs to a GL context that is gone");
         return;

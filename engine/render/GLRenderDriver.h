@@ -1,6 +1,8 @@
 // The renderer's driver on OpenGL ES 2: one streamed vertex buffer, a fixed index buffer of
 // quads (32-bit where the context has them, so one call takes many more quads), and the
-// default program, made on first use in the current context.
+// default program, made on first use in the current context. Default-program draws whose
+// vertices are all opaque white use a variant without the vertex colour: the same pixels for
+// less fragment work, which is most of a frame's cost where the GPU is the CPU.
 #pragma once
 
 #include "engine/base/RefPtr.h"
@@ -39,6 +41,8 @@ private:
     uint32_t m_indexType = 0;
     size_t m_maxQuads = kMaxQuads16;
     RefPtr<Program> m_defaultProgram;
+    // The texture-only variant of the default program; null where it cannot be built.
+    RefPtr<Program> m_textureOnlyProgram;
     uint32_t m_currentProgram = 0;
     BlendFunc m_currentBlend{0xFFFFFFFFu, 0xFFFFFFFFu};
     bool m_scissorEnabled = false;

@@ -34,6 +34,17 @@ void main() {
 }
 )";
 
+const char* const kTextureOnlyFragment = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
 std::string infoLog(GLuint object, bool isProgram) {
     GLint length = 0;
     if (isProgram) {
@@ -86,6 +97,10 @@ const char* Program::standardVertexSource() {
 
 const char* Program::defaultFragmentSource() {
     return kDefaultFragment;
+}
+
+const char* Program::textureOnlyFragmentSource() {
+    return kTextureOnlyFragment;
 }
 
 Program* Program::createWithFragmentSource(const std::string& fragmentSource) {

@@ -23,6 +23,9 @@ public:
     static const char* standardVertexSource();
     // Texture times vertex colour: what sprites, layers and labels draw with.
     static const char* defaultFragmentSource();
+    // The texture alone: the default stage for quads whose vertices are all opaque white,
+    // where the product is the texture unchanged, with a multiply less for every pixel.
+    static const char* textureOnlyFragmentSource();
 
     // Compiles the standard vertex stage with this fragment stage (needs a current GL
     // context); nullptr, with the compiler's or linker's log, when it fails.

@@ -63,6 +63,41 @@ TEST_F(RendererTest, HalfTransparentTextureIsPremultipliedOnce) {
     EXPECT_TRUE(colorNear(pixel(1, 1), {100, 50 + 127, 0, 255}, 1));
 }
 
+// Opaque white quads are drawn without the vertex colour; any other colour must still tint,
+// whether its quad is drawn alone or in one call with white ones.
+TEST_F(RendererTest, VertexColourTintsUnlessItIsOpaqueWhite) {
+    const uint8_t straight[4] = {200, 100, 40, 255};
+    Texture* texture = Texture::createWithRGBAData(1, 1, straight, false);
+    struct Case {
+        Color4B color;
+        Color4B expected;
+    };
+    const Case cases[] = {
+        {{255, 255, 255, 255}, {200, 100, 40, 255}},
+        {{128, 255, 255, 255}, {100, 100, 40, 255}},
+        {{255, 255, 255, 128}, {100, 50, 20, 128}},
+        {{255, 255, 254, 255}, {200, 100, 40, 255}},
+    };
+    for (const Case& c : cases) {
+        for (bool withWhite : {false, true}) {
+            beginFrame();
+            if (withWhite) {
+                m_renderer->submitQuad(quadFor(Rect(0, 0, 32, 64)), texture, nullptr,
+                                       BlendFunc::alphaPremultiplied());
+            }
+            m_renderer->submitQuad(quadFor(Rect(32, 0, 32, 64), c.color), texture, nullptr,
+                                   BlendFunc::alphaPremultiplied());
+            endFrame();
+            EXPECT_TRUE(colorNear(pixel(48, 32), c.expected, 1))
+                << "colour " << int(c.color.r) << " " << int(c.color.a) << " with white "
+                << withWhite;
+            if (withWhite) {
+                EXPECT_TRUE(colorNear(pixel(16, 32), {200, 100, 40, 255}));
+            }
+        }
+    }
+}
+
 TEST_F(RendererTest, ReplaceAndClearBlendFunctions) {
     const BlendFunc replace{BlendFunc::kOne, BlendFunc::kZero};
     const BlendFunc erase{BlendFunc::kZero, BlendFunc::kZero};
