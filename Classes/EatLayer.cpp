@@ -1,5 +1,6 @@
 #include "EatLayer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -47,6 +48,30 @@ void* dialogData(int code) {
 
 int dialogCode(void* data) {
     return static_cast<int>(reinterpret_cast<intptr_t>(data));
+}
+
+// The smallest rectangle holding every pixel of the picture that is not fully transparent, in
+// pixels from its bottom-left (rows of an image are top first); empty when there is none.
+engine::Rect visibleBounds(const engine::Image& image) {
+    const int width = image.getWidth();
+    const int height = image.getHeight();
+    const uint8_t* pixels = image.getData();
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int row = 0; row < height; ++row) {
+        const uint8_t* line = pixels + static_cast<size_t>(row) * static_cast<size_t>(width) * 4;
+        for (int x = 0; x < width; ++x) {
+            if (line[x * 4 + 3] != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, row);
+                bottom = std::max(bottom, row);
+            }
+        }
+    }
+    if (right < 0)
+        return engine::Rect();
+    return engine::Rect(static_cast<float>(left), static_cast<float>(height - 1 - bottom),
+                        static_cast<float>(right - left + 1), static_cast<float>(bottom - top + 1));
 }
 
 }  // namespace
@@ -306,6 +331,13 @@ void EatLayer::getScribbleCallback(float /*dt*/) {
     addToContentLayer(m_pScribble, kScribbleZOrder);
     m_pScribble->enable();
     m_pScribble->useBrush(kBiteMaskPicture, Scribble::kBrushErase);
+    // Bites only take pixels away: the canvas need never be drawn beyond the treat.
+    engine::RenderTexture* canvas = m_pScribble->getCanvas();
+    if (m_eatPicture && m_eatPicture->hasPixels() &&
+        m_eatPicture->getWidth() == canvas->getPixelsWide() &&
+        m_eatPicture->getHeight() == canvas->getPixelsHigh()) {
+        m_pScribble->setContentArea(visibleBounds(*m_eatPicture));
+    }
 }
 
 void EatLayer::onTouchDown(ToolSprite* /*tool*/, engine::Touch* /*touch*/) {}

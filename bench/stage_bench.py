@@ -89,7 +89,7 @@ def decoration_toppings(count):
 
 def save(stage, button, what):
     # The share panel, the save, its result dialog answered.
-    return [SHARE, "wait 0.3", "log %s pop-up: the share panel" % stage, "wait 0.2",
+    return ["log %s pop-up: the share panel" % stage, SHARE, "wait 0.5",
             "log save: %s" % what, button, "wait 0.5",
             "log %s pop-up: the result dialog" % stage, "wait 0.3", DIALOG_OK, "wait 0.5",
             "log %s: after the %s" % (stage, what)]

@@ -370,6 +370,61 @@ TEST_F(ScribbleTest, AlphaTestOutsideTheUnitRangeIsLoggedAndUsed) {
     EXPECT_FLOAT_EQ(uniform->values[0], 1.5f);
 }
 
+TEST_F(ScribbleTest, ContentAreaDrawsTheSamePixelsForLessAndPaintingDropsIt) {
+    // A 40 x 20 picture, transparent but for a block of columns 10..15 and rows 6..9 from the
+    // top, copied whole onto the canvas and drawn enlarged and filtered.
+    Picture picture(40, 20);
+    for (int y = 6; y < 10; ++y) {
+        for (int x = 10; x < 16; ++x) {
+            picture.set(x, y, Color4B{static_cast<uint8_t>(40 * (x - 9)), 200, 90, 255});
+        }
+    }
+    const std::string path = picture.save(m_temp.path() + "/block.png");
+    ScribbleNode* node = ScribbleNode::create(Size(40, 20));
+    ASSERT_NE(node, nullptr);
+    node->getScribble()->antiAliasing(node->getCanvas());
+    ASSERT_TRUE(node->useTarget(path));
+    ASSERT_TRUE(node->useBrush(path, Scribble::kBrushPaint));
+    node->paint(Point(0, 0));
+    node->setPosition(31.3f, 30.6f);
+    node->setScale(1.5f);
+    auto draw = [&]() {
+        beginFrame();
+        node->visit(*m_renderer, engine::AffineTransform::identity(), 255);
+        endFrame();
+        std::vector<Color4B> pixels;
+        for (int y = 0; y < m_height; ++y) {
+            for (int x = 0; x < m_width; ++x) {
+                pixels.push_back(pixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    const std::vector<Color4B> whole = draw();
+    const uint64_t wholePixels = m_renderer->getPixelsDrawn();
+
+    // Rows 6..9 from the top of 20 are rows 10..13 from the bottom.
+    node->setContentArea(engine::Rect(10, 10, 6, 4));
+    const std::vector<Color4B> cut = draw();
+    EXPECT_LT(m_renderer->getPixelsDrawn(), wholePixels / 4);
+    int mismatches = 0;
+    for (size_t i = 0; i < whole.size(); ++i) {
+        mismatches += whole[i] != cut[i];
+    }
+    EXPECT_EQ(mismatches, 0);
+
+    ASSERT_TRUE(node->useBrush(Picture(2, 2, kBlue).save(m_temp.path() + "/dot.png"),
+                               Scribble::kBrushErase));
+    node->paint(Point(0, 0));
+    EXPECT_TRUE(node->hasContentArea());
+    ASSERT_TRUE(node->useBrush(Scribble::kBrushPaint));
+    node->paint(Point(0, 0));
+    EXPECT_FALSE(node->hasContentArea());
+    node->setContentArea(engine::Rect(10, 10, 6, 4));
+    ASSERT_TRUE(node->resetCanvas());
+    EXPECT_FALSE(node->hasContentArea());
+}
+
 TEST_F(ScribbleTest, CanvasFilteringFollowsAntiAliasing) {
     ScribbleNode* node = ScribbleNode::create(Size(4, 4));
     ASSERT_NE(node, nullptr);

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
@@ -117,17 +118,51 @@ bool ScribbleNode::resetCanvas() {
         display->setColor(engine::Color3B{255, 255, 255});
     }
     m_Canvas->clear(engine::Color4F{0.f, 0.f, 0.f, 0.f});
+    m_ContentArea.reset();
     return true;
 }
 
+void ScribbleNode::setContentArea(const engine::Rect& canvasArea) {
+    m_ContentArea = canvasArea;
+}
+
+void ScribbleNode::dropContentAreaIfPainting() {
+    if (m_Scribble->getBrushType() != Scribble::kBrushErase) {
+        m_ContentArea.reset();
+    }
+}
+
+void ScribbleNode::visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform,
+                         uint8_t parentOpacity) {
+    if (!m_ContentArea || !isVisible() || !m_Canvas) {
+        engine::Node::visit(renderer, parentTransform, parentOpacity);
+        return;
+    }
+    // The canvas's picture is centred on this node's origin. Two pixels round the area keep
+    // every pixel that filtering takes from inside it.
+    constexpr float kMargin = 2.f;
+    const float left = static_cast<float>(m_Canvas->getPixelsWide()) / 2.f;
+    const float bottom = static_cast<float>(m_Canvas->getPixelsHigh()) / 2.f;
+    const engine::Rect local(
+        m_ContentArea->getMinX() - left - kMargin, m_ContentArea->getMinY() - bottom - kMargin,
+        m_ContentArea->size.width + 2.f * kMargin, m_ContentArea->size.height + 2.f * kMargin);
+    const engine::AffineTransform world = parentTransform.concat(getNodeToParentTransform());
+    renderer.pushScissor(world.apply(local));
+    engine::Node::visit(renderer, parentTransform, parentOpacity);
+    renderer.popScissor();
+}
+
 void ScribbleNode::paint(const engine::Point& point) {
+    dropContentAreaIfPainting();
     m_Scribble->paint(m_Scribble->getTarget(), m_Canvas, point);
 }
 
 void ScribbleNode::paint(const engine::Point& p1, const engine::Point& p2) {
+    dropContentAreaIfPainting();
     m_Scribble->paint(m_Scribble->getTarget(), m_Canvas, p1, p2);
 }
 
 void ScribbleNode::paint(const std::vector<engine::Point>& points) {
+    dropContentAreaIfPainting();
     m_Scribble->paint(m_Scribble->getTarget(), m_Canvas, points);
 }

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,16 @@ public:
     // The canvas becomes transparent and its display sprite opaque white.
     bool resetCanvas();
 
+    // The rectangle of the canvas (pixels from its bottom-left) outside which the caller knows
+    // every pixel is transparent: the canvas is then drawn cut to it (and a small margin for
+    // filtering), the same picture at the cost of that area rather than the whole canvas.
+    // Painting with a paint brush or a reset of the canvas drops it; erasing keeps it.
+    void setContentArea(const engine::Rect& canvasArea);
+    bool hasContentArea() const { return m_ContentArea.has_value(); }
+
+    void visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform,
+               uint8_t parentOpacity) override;
+
     // Stamps at world points (see Scribble::paint).
     void paint(const engine::Point& point);
     void paint(const engine::Point& p1, const engine::Point& p2);
@@ -64,4 +75,9 @@ protected:
     engine::RenderTexture* m_Canvas = nullptr;
     engine::Size m_CanvasSize;
     std::unique_ptr<Scribble> m_Scribble;
+    std::optional<engine::Rect> m_ContentArea;
+
+private:
+    // A paint stamp can put pixels anywhere on the canvas.
+    void dropContentAreaIfPainting();
 };
