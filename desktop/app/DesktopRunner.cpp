@@ -1,6 +1,5 @@
 #include "DesktopRunner.h"
 
-#include <SDL.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,6 +38,7 @@
 #include "engine/backend/egl/HeadlessGLContext.h"
 #include "engine/backend/sdl/SdlAudioPlayer.h"
 #include "engine/backend/sdl/SdlInput.h"
+#include "engine/backend/sdl/SdlLibrary.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"

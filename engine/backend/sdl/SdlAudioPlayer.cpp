@@ -1,12 +1,10 @@
 #include "engine/backend/sdl/SdlAudioPlayer.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/app/FileUtils.h"
+#include "engine/backend/sdl/SdlLibrary.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -42,6 +40,10 @@ bool openDevice(int bufferFrames) {
 }  // namespace
 
 std::unique_ptr<SdlAudioPlayer> SdlAudioPlayer::open(bool silent) {
+    if (!sdl::load()) {
+        logError("SdlAudioPlayer: no sound without SDL");
+        return nullptr;
+    }
     if (silent)
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (!openDevice(silent ? kSilentBufferFrames : kDeviceBufferFrames)) {

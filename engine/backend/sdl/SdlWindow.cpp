@@ -1,10 +1,9 @@
 #include "engine/backend/sdl/SdlWindow.h"
 
-#include <SDL.h>
-
 #include <cstring>
 #include <vector>
 
+#include "engine/backend/sdl/SdlLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/render/GL.h"
 #include "engine/render/Image.h"
@@ -12,6 +11,10 @@
 namespace engine {
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width, int height) {
+    if (!sdl::load()) {
+        logError("SdlWindow: no window without SDL");
+        return nullptr;
+    }
     // Touches and mouse each arrive once: SDL must not make one out of the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
