@@ -265,7 +265,14 @@ bool DesktopRunner::openSurface() {
         m_input->setLifeEventsEnabled(!m_script);
         frame = m_window->getDrawableSize();
     }
-    m_audio = engine::SdlAudioPlayer::open(m_headless);
+    if (m_headless) {
+        // Nothing is heard from a headless run: its dummy device opens when the game first
+        // calls for a sound, after the first frame, or never.
+        m_deferredAudio = std::make_unique<DeferredAudioPlayer>(true);
+        engine::AudioPlayer::setInstance(m_deferredAudio.get());
+    } else {
+        m_audio = engine::SdlAudioPlayer::open(false);
+    }
     if (m_audio) {
         engine::AudioPlayer::setInstance(m_audio.get());
         logInfo("sound: SDL driver %s", m_audio->getDriverName().c_str());
@@ -506,6 +513,11 @@ void DesktopRunner::shutDown() {
         director->setOpenGLView(nullptr);
     }
     m_renderer.reset();
+    if (m_deferredAudio) {
+        engine::AudioPlayer::setInstance(nullptr);
+        m_audio = m_deferredAudio->release();
+        m_deferredAudio.reset();
+    }
     if (m_audio) {
         engine::AudioPlayer::setInstance(nullptr);
         if (m_keepAudioUntilExit && !s_audioKeptUntilExit) {

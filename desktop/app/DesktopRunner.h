@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DeferredAudioPlayer.h"
 #include "DesktopOptions.h"
 #include "FrameStats.h"
 #include "Monkey.h"
@@ -100,6 +101,8 @@ private:
     std::unique_ptr<engine::SdlWindow> m_window;
     std::unique_ptr<engine::SdlInput> m_input;
     std::unique_ptr<engine::SdlAudioPlayer> m_audio;
+    // A headless run's sound, opened on its first use (see DeferredAudioPlayer).
+    std::unique_ptr<DeferredAudioPlayer> m_deferredAudio;
     std::unique_ptr<engine::Renderer> m_renderer;
     std::function<void(uint64_t)> m_frameHook;
     std::vector<std::string> m_pendingShots;
