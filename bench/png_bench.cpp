@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -223,6 +224,24 @@ void CopyAndCrc32Screen(benchmark::State& state) {
     }
 }
 
+// The loading screen's picture, the one picture the first frame waits for (the path may be
+// given in YUMBELLE_BENCH_PNG to time another file).
+void DecodeLoadingPicture_Engine(benchmark::State& state) {
+    const char* other = std::getenv("YUMBELLE_BENCH_PNG");
+    const std::string path =
+        other && *other ? other : YUMBELLE_CONTENT_DIR "/images/ui/android_loading.png";
+    for (auto _ : state) {
+        engine::Image* image = engine::Image::createWithFile(path);
+        if (!image) {
+            state.SkipWithError(("cannot decode " + path).c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(image->getData());
+        image->release();
+    }
+}
+
+BENCHMARK(DecodeLoadingPicture_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeContentPng_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeContentPng_LibpngDefaults)->Unit(benchmark::kMillisecond);
 BENCHMARK(EncodeScreenPng_Engine)->Unit(benchmark::kMillisecond);
