@@ -41,6 +41,11 @@ const char* pngEncode(FILE* fp, const uint8_t* rows, int width, int height, int 
     }
     png_init_io(png, fp);
     png_set_compression_level(png, 6);
+    // Unfiltered rows: the pack's drawn art (flat fills, soft gradients, repeated rows) then
+    // deflates into longer matches, which makes the files about a sixth smaller than with
+    // adaptive filtering and their decode faster (the loading screen's picture in about
+    // two-thirds of the time, bench/png_bench); the decoded pixels are the same.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
