@@ -115,6 +115,20 @@ void TextureCache::removeTexture(Texture* texture) {
     }
 }
 
+size_t TextureCache::removeUnusedTextures() {
+    size_t removed = 0;
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            m_filePaths.erase(it->first);
+            it = m_textures.erase(it);
+            ++removed;
+        } else {
+            it = std::next(it);
+        }
+    }
+    return removed;
+}
+
 void TextureCache::removeAllTextures() {
     m_textures.clear();
     m_filePaths.clear();

@@ -33,6 +33,10 @@ public:
     void removeTextureForKey(const std::string& key);
     void removeTexture(Texture* texture);
     void removeAllTextures();
+    // Drops every texture nothing but the cache holds (a picture file's texture is read again
+    // on its next addImage); those still held by a sprite, a frame or a step stay. Stand-ins
+    // stay too, so a broken file is still logged once. Returns how many were dropped.
+    size_t removeUnusedTextures();
     size_t getTextureCount() const { return m_textures.size(); }
     // After the GL context was lost and made again: every texture loaded from a picture file
     // and uploaded in the old context reads its file again. Returns how many did.

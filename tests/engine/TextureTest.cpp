@@ -101,6 +101,38 @@ TEST_F(TextureTest, ImagesAddedUnderAKeyAndRemoval) {
     EXPECT_EQ(cache->getTextureCount(), 0u);
 }
 
+TEST_F(TextureTest, PurgingDropsOnlyTexturesNothingButTheCacheHolds) {
+    TextureCache* cache = TextureCache::getInstance();
+    writePicture("held.png", 200);
+    writePicture("loose.png", 100);
+    Texture* held = cache->addImage("held.png");
+    Texture* loose = cache->addImage("loose.png");
+    ASSERT_NE(held, nullptr);
+    ASSERT_NE(loose, nullptr);
+    std::vector<uint8_t> pixels(4, 255);
+    cache->addImage(Image::createWithRGBAData(1, 1, pixels), "keyed");
+    cache->addImageOrStandIn("missing.png");
+    engine::RefPtr<Texture> sprite(held);  // a sprite still showing it
+    // While the frame's pool still has them, they are held.
+    EXPECT_EQ(cache->removeUnusedTextures(), 0u);
+    engine::AutoreleasePool::getInstance().drain();
+
+    EXPECT_EQ(cache->removeUnusedTextures(), 2u);
+    EXPECT_EQ(cache->getTextureForKey("held.png"), held);
+    EXPECT_EQ(cache->getTextureForKey("loose.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("keyed"), nullptr);
+    EXPECT_EQ(cache->getTextureCount(), 1u);
+    // The stand-in stays: the broken file is not read or logged again.
+    m_logged.clear();
+    EXPECT_NE(cache->addImageOrStandIn("missing.png"), nullptr);
+    EXPECT_FALSE(logContains("missing.png"));
+    // A dropped picture is read from its file again, the same pixels.
+    Texture* again = cache->addImage("loose.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getPendingPixels()[0], 100);
+    EXPECT_EQ(held->getPendingPixels()[0], 200);
+}
+
 TEST_F(TextureTest, ATextureOutlivingItsContextLeavesTheNextContextsTexturesAlone) {
     const uint8_t red[4] = {255, 0, 0, 255};
     Texture* orphan = Texture::createWithRGBAData(1, 1, red, true);
