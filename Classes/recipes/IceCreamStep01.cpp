@@ -163,7 +163,7 @@ ToolSprite* IceCreamStep01::getIngredient(int tag) const {
 }
 
 engine::Texture* IceCreamStep01::getMixTexture(int stage) const {
-    return stage >= 0 && stage < 3 ? m_pMixTextures[stage] : nullptr;
+    return stage >= 0 && stage < 3 ? m_mixTextures[stage].get() : nullptr;
 }
 
 // The entrance: bottom plate (initUI), top plate, tray, then the ingredients falling onto it.
@@ -375,11 +375,7 @@ void IceCreamStep01::prepareMixTextures() {
             engine::logError("IceCreamStep01: mixing picture %d of flavour %d could not be made",
                              stage + 4, m_iFlavour);
         }
-        m_pMixTextures[stage] = texture;
-        // The cache keeps chocolate chip's and grape's pictures; the step holds the others.
-        if (m_iFlavour != icecream::kChocolateChip && m_iFlavour != icecream::kGrape) {
-            m_heldMixTextures[stage] = texture;
-        }
+        m_mixTextures[stage] = texture;
     }
 }
 
@@ -506,10 +502,10 @@ void IceCreamStep01::stir() {
 }
 
 void IceCreamStep01::applyMixTexture(int stage) {
-    if (m_pMixture && m_pMixTextures[stage]) {
-        m_pMixture->setTexture(m_pMixTextures[stage]);
+    if (m_pMixture && m_mixTextures[stage]) {
+        m_pMixture->setTexture(m_mixTextures[stage].get());
     }
-    m_heldMixTextures[stage].reset();
+    m_mixTextures[stage].reset();
 }
 
 void IceCreamStep01::finishStirring() {

@@ -111,10 +111,8 @@ private:
     int m_iStirCount = 0;
     // -1 until a flavour is picked.
     int m_iFlavour = -1;
-    // Mixing pictures 4 to 6. Where the step holds them (every flavour but chocolate chip and
-    // grape, whose pictures the texture cache keeps), m_heldMixTextures has a reference until
-    // the picture is shown or the step goes.
-    engine::Texture* m_pMixTextures[3] = {nullptr, nullptr, nullptr};
-    engine::RefPtr<engine::Texture> m_heldMixTextures[3];
+    // Mixing pictures 4 to 6, held by the step until each is shown or the step goes: the
+    // texture cache may drop its own copy of those it loaded at a scene change in between.
+    engine::RefPtr<engine::Texture> m_mixTextures[3];
     ToolSprite* m_pSpoon = nullptr;
 };

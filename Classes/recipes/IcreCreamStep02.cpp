@@ -125,14 +125,13 @@ void IcreCreamStep02::prepareFlavourTexture() {
         return;
     }
     if (m_iFlavour == icecream::kGrape) {
-        m_pFlavourTexture = engine::TextureCache::getInstance()->addImage(kGrapeFlavourPicture);
+        m_flavourTexture = engine::TextureCache::getInstance()->addImage(kGrapeFlavourPicture);
     } else if (m_pGame) {
         const icecream::ColourShift& shift = icecream::kColourShifts[m_iFlavour];
-        m_pFlavourTexture = m_pGame->getHSBTexture(kGrapeFlavourPicture, shift.hue,
-                                                   shift.saturation, shift.brightness);
-        m_heldFlavourTexture = m_pFlavourTexture;
+        m_flavourTexture = m_pGame->getHSBTexture(kGrapeFlavourPicture, shift.hue, shift.saturation,
+                                                  shift.brightness);
     }
-    if (!m_pFlavourTexture) {
+    if (!m_flavourTexture) {
         engine::logError("IcreCreamStep02: the flavour picture of flavour %d could not be made",
                          m_iFlavour);
     }
@@ -152,8 +151,8 @@ bool IcreCreamStep02::buildFlavourBowl() {
         engine::logError("IcreCreamStep02: %s could not be loaded", kSmallBowlPicture);
         return false;
     }
-    if (m_pFlavourTexture) {
-        engine::Sprite* flavour = engine::Sprite::createWithTexture(m_pFlavourTexture);
+    if (m_flavourTexture) {
+        engine::Sprite* flavour = engine::Sprite::createWithTexture(m_flavourTexture.get());
         const engine::Size bowl = m_pFlavourBowl->getContentSize();
         flavour->setPosition(engine::Point(bowl.width / 2.f, bowl.height / 2.f));
         flavour->setTag(kFlavourLayerTag);
@@ -328,7 +327,7 @@ void IcreCreamStep02::pourFlavour() {
                     emptyBowl->removeFromParentAndCleanup(true);
                     onePoured();
                 })));
-            m_heldFlavourTexture.reset();
+            m_flavourTexture.reset();
             if (m_pFlavourBowl) {
                 m_pFlavourBowl->removeFromParentAndCleanup(true);
                 m_pFlavourBowl = nullptr;

@@ -37,7 +37,7 @@ public:
     ToolSprite* getLargeBowl() const { return m_pLargeBowl; }
     ToolSprite* getIce() const { return m_pIce; }
     ToolSprite* getFlavourBowl() const { return m_pFlavourBowl; }
-    engine::Texture* getFlavourTexture() const { return m_pFlavourTexture; }
+    engine::Texture* getFlavourTexture() const { return m_flavourTexture.get(); }
     int getPouredCount() const { return m_iPouredCount; }
     const engine::Rect& getFlavourLayerRect() const { return m_flavourLayerRect; }
     engine::Sprite* getClock() const { return m_pClock; }
@@ -75,9 +75,9 @@ private:
     ToolSprite* m_pIce = nullptr;
     ToolSprite* m_pFlavourBowl = nullptr;
     // The flavour picture in the small bowl; null for chocolate and chocolate chip. Held by the
-    // step (m_heldFlavourTexture) for the shifted flavours until the pour has ended.
-    engine::Texture* m_pFlavourTexture = nullptr;
-    engine::RefPtr<engine::Texture> m_heldFlavourTexture;
+    // step until the pour has ended, grape's too, which the texture cache may drop at a scene
+    // change in between.
+    engine::RefPtr<engine::Texture> m_flavourTexture;
     int m_iPouredCount = 0;
     // The flavour picture's box in the small bowl's space: the frame of each shifted pour frame.
     engine::Rect m_flavourLayerRect;

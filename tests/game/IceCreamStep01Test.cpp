@@ -356,10 +356,13 @@ TEST_F(IceCreamStep01Test, MixingPicturesAreTheFlavoursOwnOrShiftedGrapeBitForBi
 TEST_F(IceCreamStep01Test, StartingOverMidStirFreesTheShiftedPictures) {
     upToTheSpoon(icecream::kStrawberry);
     stir(250);
-    // Picture 4 is shown, 5 and 6 are still the step's.
+    // Picture 4 is shown (the step has let it go to the mixture), 5 and 6 are still the step's.
+    EXPECT_EQ(m_step->getMixTexture(0), nullptr);
     std::vector<engine::RefPtr<engine::Texture>> watched;
     for (int stage = 0; stage < 3; ++stage) {
-        watched.emplace_back(m_step->getMixTexture(stage));
+        watched.emplace_back(stage == 0 ? m_step->getMixture()->getTexture()
+                                        : m_step->getMixTexture(stage));
+        ASSERT_TRUE(watched.back()) << stage;
     }
     stir(3, 10.f, false);
     ASSERT_TRUE(m_step->isStirring());

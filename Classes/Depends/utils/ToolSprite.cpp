@@ -69,12 +69,8 @@ ToolSprite::~ToolSprite() {
 
 void ToolSprite::setTextureByFileName(const char* normal, const char* selected) {
     engine::TextureCache* cache = engine::TextureCache::getInstance();
-    if (normal) {
-        cache->addImage(normal);
-    }
-    if (selected) {
-        cache->addImage(selected);
-    }
+    m_LoadedTextures[0] = normal ? cache->addImage(normal) : nullptr;
+    m_LoadedTextures[1] = selected ? cache->addImage(selected) : nullptr;
 }
 
 void ToolSprite::setResponsePoint(const engine::Point& point) {

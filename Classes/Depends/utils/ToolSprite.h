@@ -27,7 +27,8 @@ public:
     static ToolSprite* create(const char* normal, const char* selected);
     ~ToolSprite() override;
 
-    // Loads both pictures into the texture cache; the picture shown does not change.
+    // Loads both pictures into the texture cache and holds them while the sprite lives, so a
+    // purge of the cache's unused textures does not undo it; the picture shown does not change.
     void setTextureByFileName(const char* normal, const char* selected);
 
     // Without a delegate the sprite claims no touch.
@@ -95,6 +96,8 @@ protected:
     bool isContain(const engine::Rect& rect) const;
 
 private:
+    // The two pictures of the last setTextureByFileName.
+    engine::RefPtr<engine::Texture> m_LoadedTextures[2];
     bool onTouchBegan(engine::Touch* touch);
     void onTouchMoved(engine::Touch* touch);
     void onTouchEnded(engine::Touch* touch);
