@@ -10,6 +10,7 @@
 #include "engine/base/Ref.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 
@@ -177,6 +178,7 @@ void Director::handOver(TransitionFade* transition) {
 
 void Director::setNextScene() {
     m_sceneChangePending = false;
+    m_texturePurgePending = true;
     if (m_handOverPending) {
         if (TransitionFade* transition = getRunningTransition()) {
             handOver(transition);
@@ -247,6 +249,14 @@ void Director::mainLoop(float dt) {
         drawScene();
     }
     AutoreleasePool::getInstance().drain();
+    // Only once the outgoing scene is gone: its pictures are then held by the cache alone.
+    if (m_texturePurgePending && !isSceneTransitioning()) {
+        m_texturePurgePending = false;
+        const size_t dropped = TextureCache::getInstance()->removeUnusedTextures();
+        if (dropped > 0) {
+            logDebug("Director: %zu unused textures dropped after the scene change", dropped);
+        }
+    }
     ++m_totalFrames;
 }
 
@@ -269,6 +279,7 @@ void Director::reset() {
     m_nextScene = nullptr;
     m_sceneChangePending = false;
     m_handOverPending = false;
+    m_texturePurgePending = false;
     std::vector<RefPtr<Scene>> stack;
     stack.swap(m_sceneStack);
     if (running) {

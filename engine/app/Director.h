@@ -71,6 +71,8 @@ public:
 
     // One frame: scheduled call-backs and actions advance by dt, the scene changes asked for
     // during the frame take effect, the running scene is drawn, and the autorelease pool drains.
+    // After a frame whose scene change has settled (no fade still drawing two scenes), the
+    // textures nothing but the texture cache holds any more are dropped from it.
     void mainLoop(float dt);
     // Draws the running scene now (used by mainLoop and by screenshots).
     void drawScene();
@@ -100,6 +102,8 @@ private:
     RefPtr<Scene> m_nextScene;
     bool m_sceneChangePending = false;
     bool m_handOverPending = false;
+    // A scene changed (or a fade handed over) since the last purge of unused textures.
+    bool m_texturePurgePending = false;
     bool m_endRequested = false;
     bool m_animating = true;
     bool m_displayStats = false;

@@ -102,10 +102,11 @@ TEST(GamesInARowTest, FiveWholeGamesLetEveryScreenGoAndLeaveTheGameTheSameSize) 
                 << measure << " after " << homeOf(n);
         EXPECT_EQ(outsideCache(later), outsideCache(second)) << "after " << homeOf(n);
     }
-    // The cache keeps each flavour's pictures once loaded: a game of flavours played before
-    // leaves it the size it was.
+    // The cache lets go at each scene change of what nothing holds any more, so what is left
+    // in it at home depends on the treat just played; from the second game of a treat on, a
+    // game of that treat leaves it the size the one before did.
     for (size_t n = 3; n < games().size(); ++n)
-        EXPECT_EQ(g.at(homeOf(n)).number("textures"), g.at(homeOf(n - 1)).number("textures"))
+        EXPECT_EQ(g.at(homeOf(n)).number("textures"), g.at(homeOf(n - 2)).number("textures"))
             << "textures after " << homeOf(n);
     const Checkpoint& first = g.at(homeOf(0));
     for (const char* measure : {"nodes", "listeners", "schedules", "actionTargets", "openFiles"})

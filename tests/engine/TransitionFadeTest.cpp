@@ -9,9 +9,12 @@
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/app/View.h"
+#include "engine/render/Image.h"
 #include "engine/render/NullRenderDriver.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
 
 using namespace engine;
 
@@ -122,6 +125,40 @@ TEST_F(TransitionFadeTest, IncomingSceneRunsDuringTheFadeAndSettlesAtItsEnd) {
     frames(8);
     EXPECT_EQ(director()->getRunningScene(), incoming);
     EXPECT_TRUE(late->isTransitionFinished());
+}
+
+TEST_F(TransitionFadeTest, TexturesOnlyTheCacheHoldsGoOnceTheOutgoingSceneHasGone) {
+    TextureCache* cache = TextureCache::getInstance();
+    cache->removeAllTextures();
+    const std::vector<uint8_t> pixels(4, 255);
+    auto sceneShowing = [&](const char* key) {
+        Scene* scene = Scene::create();
+        scene->addChild(Sprite::createWithTexture(
+            cache->addImage(Image::createWithRGBAData(1, 1, pixels), key)));
+        return scene;
+    };
+    director()->runWithScene(sceneShowing("home"));
+    director()->pushScene(sceneShowing("kitchen"));
+    frames(1);
+    cache->addImage(Image::createWithRGBAData(1, 1, pixels), "loaded and let go");
+    director()->replaceScene(TransitionFade::create(1.2f, sceneShowing("table"), Color3B::white()));
+    // The fade draws the kitchen and the table: nothing is dropped while it runs.
+    frames(10);
+    ASSERT_TRUE(director()->isSceneTransitioning());
+    EXPECT_EQ(cache->getTextureCount(), 4u);
+    frames(4);
+    ASSERT_FALSE(director()->isSceneTransitioning());
+    EXPECT_NE(cache->getTextureForKey("home"), nullptr);  // under the table, still on the stack
+    EXPECT_NE(cache->getTextureForKey("table"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("kitchen"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("loaded and let go"), nullptr);
+    // Back to home: the table's picture goes, the home one is still drawn.
+    director()->popScene();
+    frames(2);
+    EXPECT_EQ(cache->getTextureCount(), 1u);
+    EXPECT_NE(cache->getTextureForKey("home"), nullptr);
+    EXPECT_FALSE(m_recorder->quads.empty());
+    cache->removeAllTextures();
 }
 
 TEST_F(TransitionFadeTest, RefusesAFadeWithoutAScene) {
