@@ -12,6 +12,7 @@
 #include "ImageColorSpace.h"
 #include "ToolSprite.h"
 #include "UnitScrollView.h"
+#include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
@@ -351,6 +352,30 @@ TEST_F(IceCreamStep01Test, MixingPicturesAreTheFlavoursOwnOrShiftedGrapeBitForBi
         EXPECT_EQ(icecream::kColourShifts[flavour].saturation, shifts[flavour][1]);
         EXPECT_EQ(icecream::kColourShifts[flavour].brightness, shifts[flavour][2]);
     }
+}
+
+TEST_F(IceCreamStep01Test, CachedMixingPicturesOutliveAPurgeOfTheCacheUntilShown) {
+    // Chocolate chip's pictures come from the cache; a scene change purging it meanwhile must
+    // leave the step's three alone.
+    upToTheSpoon(icecream::kChocolateChip);
+    engine::AutoreleasePool::getInstance().drain();
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    engine::Texture* kept[3];
+    for (int stage = 0; stage < 3; ++stage) {
+        kept[stage] = m_step->getMixTexture(stage);
+        ASSERT_NE(kept[stage], nullptr);
+        EXPECT_EQ(kept[stage],
+                  engine::TextureCache::getInstance()->getTextureForKey(
+                      imagePath[icecream::kChocolateChip] + std::to_string(stage + 4) + ".png"));
+    }
+    // Shown at 200, 300 and 400 moves.
+    const int moves[3] = {250, 100, 50};
+    for (int stage = 0; stage < 3; ++stage) {
+        stir(moves[stage], 10.f, stage < 2);
+        EXPECT_EQ(m_step->getMixture()->getTexture(), kept[stage]) << stage;
+        EXPECT_EQ(m_step->getMixTexture(stage), nullptr) << stage;
+    }
+    EXPECT_EQ(m_step->getStirCount(), 400);
 }
 
 TEST_F(IceCreamStep01Test, StartingOverMidStirFreesTheShiftedPictures) {
