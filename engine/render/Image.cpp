@@ -27,20 +27,33 @@ constexpr int kPngFilterUp = 0x20;
 constexpr ImageCodecPngOptions kPngOptions = {1, kPngFilterUp, Z_DEFAULT_STRATEGY};
 
 // The pixels grow as rows decode: a header may claim any size up to the limit, and the file
-// may hold far fewer rows than it claims. Room is taken in steps that double (about as many
+// may hold far fewer rows than it claims. Room for the whole claimed picture is taken at once
+// when the file is large enough to hold it (neither coder gets more than about a thousand bytes
+// of pixels out of one byte of file); otherwise it is taken in steps that double (about as many
 // bytes again as decoded so far), never beyond the claimed total, so a picture whose rows are
 // all there ends in a buffer of exactly its size.
 constexpr size_t kFirstPixelStep = size_t{1} << 20;
+constexpr size_t kMostPixelBytesPerFileByte = 1032;
+
+struct DecodeTarget {
+    std::vector<uint8_t>& pixels;
+    size_t fileBytes;
+};
 
 unsigned char* rowInVector(void* context, size_t offset, size_t rowBytes, size_t totalBytes) {
-    auto& pixels = *static_cast<std::vector<uint8_t>*>(context);
+    auto& target = *static_cast<DecodeTarget*>(context);
+    auto& pixels = target.pixels;
     const size_t needed = offset + rowBytes;
     if (needed > totalBytes) {
         return nullptr;
     }
     try {
         if (needed > pixels.capacity()) {
-            const size_t step = std::max(kFirstPixelStep, pixels.capacity() * 2);
+            size_t step = std::max(kFirstPixelStep, pixels.capacity() * 2);
+            if (pixels.capacity() == 0 &&
+                totalBytes / kMostPixelBytesPerFileByte <= target.fileBytes) {
+                step = totalBytes;
+            }
             pixels.reserve(std::min(totalBytes, std::max(needed, step)));
         }
         if (needed > pixels.size()) {
@@ -185,11 +198,12 @@ Image* Image::createWithData(const uint8_t* data, size_t size, const std::string
         return nullptr;
     }
     std::vector<uint8_t> pixels;
+    DecodeTarget target{pixels, size};
     ImageCodecInfo info;
     const bool isPng = std::strcmp(kind, "PNG") == 0;
     const ImageCodecStatus status =
-        isPng ? imageCodecDecodePng(data, size, kMaxDimension, rowInVector, &pixels, &info)
-              : imageCodecDecodeJpeg(data, size, kMaxDimension, rowInVector, &pixels, &info);
+        isPng ? imageCodecDecodePng(data, size, kMaxDimension, rowInVector, &target, &info)
+              : imageCodecDecodeJpeg(data, size, kMaxDimension, rowInVector, &target, &info);
     switch (status) {
         case kImageCodecOk:
             return createWithRGBAData(info.width, info.height, std::move(pixels), false);
