@@ -14,6 +14,7 @@
 #include "StepLayer.h"
 #include "SwallowEventLayer.h"
 #include "ToolSprite.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/render/Image.h"
@@ -196,6 +197,8 @@ void GameLayer::onNextPressed() {
     AudioHelp::getInstance()->playEffect("next.mp3");
     if (m_pCurrentStep) {
         retireStep(m_pCurrentStep);
+        // The pictures the finished step showed and let go of are not needed again.
+        engine::Director::getInstance()->purgeUnusedTexturesAfterFrame();
     }
     switch (m_eFlowState) {
         case FlowState::kDecorationShowing:

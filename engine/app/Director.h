@@ -74,6 +74,9 @@ public:
     // After a frame whose scene change has settled (no fade still drawing two scenes), the
     // textures nothing but the texture cache holds any more are dropped from it.
     void mainLoop(float dt);
+    // Asks for the drop of the textures only the cache holds at the end of this frame, as after
+    // a scene change (a screen that let go of its pictures without changing scene).
+    void purgeUnusedTexturesAfterFrame() { m_texturePurgePending = true; }
     // Draws the running scene now (used by mainLoop and by screenshots).
     void drawScene();
     uint64_t getTotalFrames() const { return m_totalFrames; }
