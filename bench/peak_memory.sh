@@ -28,30 +28,12 @@ import os, statistics, subprocess, sys
 scripts, size, runs, tmp, minimal, game = sys.argv[1:7]
 runs = int(runs)
 width, height = (int(v) for v in size.split("x"))
-design_width = 640.0 * width / height if width * 640 >= height * 960 else 960.0
-centre = (design_width - 960.0) / 2.0
+sys.path.insert(0, os.path.join(os.path.dirname(scripts), "..", "bench"))
+import widen
 
-# The 960 x 640 script, and the 2340 x 1080 one beside it to tell which taps keep to the right
-# edge: those moved by the whole extra width there rather than by half of it.
-small = [l.split() for l in open(scripts + "/cakepop_whole-960x640.script") if l.strip()
-         and not l.startswith("#")]
-wide = [l.split() for l in open(scripts + "/cakepop_whole-2340x1080.script") if l.strip()
-        and not l.startswith("#")]
-wide_extra = 640.0 * 2340 / 1080 - 960.0
-if len(small) != len(wide):
-    sys.exit("peak_memory: the two cake pop scripts no longer match line for line")
-lines = []
-for a, b in zip(small, wide):
-    if a[0] in ("tap", "press", "move", "release", "drag"):
-        xs = [1, 3] if a[0] == "drag" else [1]
-        for i in xs:
-            moved = float(b[i]) - float(a[i])
-            shift = 2 * centre if abs(moved - wide_extra) < 0.1 else centre
-            a[i] = "%.2f" % (float(a[i]) + shift)
-    if a[0] == "shot":
-        # A player takes no screenshots; reading a frame back is the script's, not the game's.
-        continue
-    lines.append(" ".join(a))
+lines = widen.widen(scripts + "/cakepop_whole-960x640.script", width, height,
+                    widen.right_edge_points(scripts + "/cakepop_whole-960x640.script",
+                                            scripts + "/cakepop_whole-2340x1080.script"))
 script = tmp + "/cakepop.script"
 open(script, "w").write("\n".join(lines) + "\n")
 

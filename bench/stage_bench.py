@@ -4,8 +4,9 @@
     bench/stage_bench.py [--program build/dev/desktop/yumbelle] [--core 3] [--out DIR] [--only TEXT]
 
 Every run is 1920x1080. It runs each desktop script made for that size
-(desktop/scripts/*-1920x1080.script) with its screenshots left out, plus heavier runs made here:
-the decoration stage with 100 toppings (candies, and extras of which half are the animated
+(desktop/scripts/*-1920x1080.script) with its screenshots left out, a whole cake pop and a
+whole ice cream (the 960 x 640 scripts moved onto this screen by bench/widen.py) with each
+cooking step a stage of its own, plus heavier runs made here: the decoration stage with 100 toppings (candies, and extras of which half are the animated
 ones), the eating stage after 200 bites, the gallery scrolled back and forth through 50
 favourites (the storage folder seeded first with copies of a favourite the game saved), and
 home -> gallery -> home five times. Each run goes through
@@ -28,6 +29,8 @@ import shutil
 import subprocess
 import sys
 import tempfile
+
+import widen
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCRIPTS = os.path.join(ROOT, "desktop", "scripts")
@@ -198,11 +201,49 @@ def saves_apart(text):
     return "\n".join(out) + "\n"
 
 
+# A whole game of each recipe, its log lines renamed so each step is a stage of its own: the
+# first log line holding a key opens that key's stage, which lasts until the next one.
+WHOLE_GAMES = [
+    ("cakepop_whole", "cakepop_whole-960x640.script",
+     [("loading screen", "home"), ("recipe choice", "choice"), ("batter step", "batter"),
+      ("tray step", "tray"), ("oven step", "oven"), ("plating step", "plating"),
+      ("decoration stage", "decoration")]),
+    ("icecream_whole", "icecream_mint-960x640.script",
+     [("loading screen", "home"), ("recipe choice", "choice"), ("mixing step", "mixing"),
+      ("freezing step", "freezing"), ("decoration stage", "decoration")]),
+]
+
+
+def whole_game(script, stages, keep_shots=False):
+    # The 960 x 640 script in the 1920x1080 screen's centred area, its next button kept at the
+    # right margin as the wide cake pop script has it (the same button in every step).
+    small = os.path.join(SCRIPTS, script)
+    right_edge = widen.right_edge_points(os.path.join(SCRIPTS, "cakepop_whole-960x640.script"),
+                                         os.path.join(SCRIPTS, "cakepop_whole-2340x1080.script"))
+    width, height = (int(v) for v in SIZE.split("x"))
+    out = []
+    stage = None
+    for line in widen.widen(small, width, height, right_edge, keep_shots):
+        if line.startswith("log ") and ":" in line:
+            what = line[4:].split(":", 1)[1].strip()
+            for key, name in stages:
+                if key in what:
+                    stage = name
+            line = "log %s: %s" % (stage, what)
+        if line == "quit":
+            # Some frames of the decoration stage the game has come into.
+            out.append("wait 2")
+        out.append(line)
+    return "\n".join(out) + "\n"
+
+
 def runs():
     for name in sorted(os.listdir(SCRIPTS)):
         if name.endswith("-1920x1080.script"):
             text = open(os.path.join(SCRIPTS, name)).read()
             yield name[: -len(".script")], saves_apart(without_shots(text)), start_at_of(text), None
+    for name, script, stages in WHOLE_GAMES:
+        yield "%s-%s" % (name, SIZE), saves_apart(whole_game(script, stages)), None, None
     yield "decoration_100_toppings", decoration_toppings(100), "decoration:cakepop:3", None
     text, start = eating_bites(200)
     yield "eating_200_bites", text, start, None
