@@ -56,6 +56,11 @@ for run in range(runs):
                          "--writable", w + "/writable",
                          "--storage", w + "/storage", "--log", w + "/log.txt"],
                         tmp + "/game-output.txt"))
+    # A run that stopped short (paused, or stuck on a screen) would give a small, wrong peak.
+    if "the decoration stage" not in open(w + "/log.txt", errors="replace").read():
+        tail = open(w + "/log.txt", errors="replace").read().splitlines()[-5:]
+        sys.exit("peak_memory: the game did not reach the decoration stage; its log ends:\n" +
+                 "\n".join(tail))
 m, g = statistics.median(minimal_mb), statistics.median(game_mb)
 budget = 64.0
 print("peak resident set at %s: minimal_egl %.1f MB, yumbelle whole cake pop %.1f MB" %
