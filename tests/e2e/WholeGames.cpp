@@ -39,6 +39,9 @@ public:
     void share(const std::string& p);
     // Start over from the eating stage: a new home, which waits for an ad that ends at once.
     void startOver(const std::string& p);
+    // One treat from home: play, its cooking steps, decoration, eating (and the sharing when
+    // `share`), and start over to a new home.
+    void treat(const GameFlavours& flavours, const std::string& p, bool share);
     void gallery();
 
     Script s;
@@ -163,6 +166,19 @@ void Play::startOver(const std::string& p) {
 
 // The strip scrolled to its second favourite, which is mailed, saved to the album and deleted;
 // then the one left is mailed.
+void Play::treat(const GameFlavours& flavours, const std::string& p, bool shareIt) {
+    s.tap(l.at(494.5f, 284.f)).wait(2.5f);
+    if (flavours.cakePop >= 0)
+        cakePopCooking(flavours.cakePop, p);
+    else
+        iceCreamCooking(flavours.iceCream, p);
+    decorate(p);
+    eat(p);
+    if (shareIt)
+        share(p);
+    startOver(p);
+}
+
 void Play::gallery() {
     s.tap(l.at(644.5f, 60.5f)).wait(1.5f).check("gallery");
     if (m_shots)
@@ -181,23 +197,10 @@ void Play::gallery() {
 Script wholeGame(const ScreenShape& shape, const GameFlavours& flavours) {
     Play play(shape, true);
     play.s.wait(1.4f).check("loading").wait(0.6f).check("home").shot("home.png");
-    const Layout l(shape);
-    if (flavours.cakePop >= 0) {
-        play.s.tap(l.at(494.5f, 284.f)).wait(2.5f);
-        play.cakePopCooking(flavours.cakePop, "cake-");
-        play.decorate("cake-");
-        play.eat("cake-");
-        play.share("cake-");
-        play.startOver("cake-");
-    }
-    if (flavours.iceCream >= 0) {
-        play.s.tap(l.at(494.5f, 284.f)).wait(2.5f);
-        play.iceCreamCooking(flavours.iceCream, "ice-");
-        play.decorate("ice-");
-        play.eat("ice-");
-        play.share("ice-");
-        play.startOver("ice-");
-    }
+    if (flavours.cakePop >= 0)
+        play.treat({flavours.cakePop, -1}, "cake-", true);
+    if (flavours.iceCream >= 0)
+        play.treat({-1, flavours.iceCream}, "ice-", true);
     play.gallery();
     return std::move(play.s);
 }
@@ -205,18 +208,10 @@ Script wholeGame(const ScreenShape& shape, const GameFlavours& flavours) {
 Script gamesInARow(const ScreenShape& shape, const std::vector<GameFlavours>& games) {
     Play play(shape, false);
     play.s.wait(2.f).check("home");
-    const Layout l(shape);
     for (size_t n = 0; n < games.size(); ++n) {
         const bool cake = games[n].cakePop >= 0;
-        const std::string p = std::to_string(n + 1) + (cake ? "-cake-" : "-ice-");
-        play.s.tap(l.at(494.5f, 284.f)).wait(2.5f);
-        if (cake)
-            play.cakePopCooking(games[n].cakePop, p);
-        else
-            play.iceCreamCooking(games[n].iceCream, p);
-        play.decorate(p);
-        play.eat(p);
-        play.startOver(p);
+        play.treat(cake ? GameFlavours{games[n].cakePop, -1} : GameFlavours{-1, games[n].iceCream},
+                   std::to_string(n + 1) + (cake ? "-cake-" : "-ice-"), false);
     }
     return std::move(play.s);
 }
