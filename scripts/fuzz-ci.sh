@@ -6,9 +6,10 @@ seconds=${FUZZ_SECONDS:-30}
 targets=(image settings input_script user_dirs favorites)
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)" >/dev/null
+# Built once here: the targets then only run, side by side.
 pids=()
 for t in "${targets[@]}"; do
-  bash scripts/fuzz.sh "$t" "$seconds" &
+  FUZZ_BUILT=1 bash scripts/fuzz.sh "$t" "$seconds" &
   pids+=($!)
 done
 status=0

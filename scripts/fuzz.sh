@@ -26,8 +26,12 @@ if [[ ! " ${targets[*]} " =~ " $target " ]]; then
   exit 2
 fi
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "${FUZZ_BUILD_JOBS:-8}" >/dev/null
+# FUZZ_BUILT=1: the caller has built the fuzz preset already (several targets started at once must
+# not configure and build the same tree side by side).
+if [ "${FUZZ_BUILT:-0}" != 1 ]; then
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz -j "${FUZZ_BUILD_JOBS:-8}" >/dev/null
+fi
 
 work=build/fuzz/corpus/$target
 crashes=build/fuzz/crashes/$target
