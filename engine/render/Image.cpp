@@ -223,6 +223,14 @@ Image* Image::createWithData(const uint8_t* data, size_t size, const std::string
     }
 }
 
+std::vector<uint8_t> Image::takePixels() {
+    std::vector<uint8_t> pixels;
+    pixels.swap(m_pixels);
+    m_width = 0;
+    m_height = 0;
+    return pixels;
+}
+
 void Image::flipVertically() {
     const size_t row = static_cast<size_t>(m_width) * 4;
     std::vector<uint8_t> swap(row);

@@ -40,6 +40,8 @@ public:
     size_t getDataLen() const { return m_pixels.size(); }
     bool hasPremultipliedAlpha() const { return m_premultipliedAlpha; }
     bool hasPixels() const { return !m_pixels.empty(); }
+    // Hands the pixels over without a copy; the image has none afterwards.
+    std::vector<uint8_t> takePixels();
     // Reverses the order of the rows (GL reads pictures bottom row first).
     void flipVertically();
 

@@ -16,6 +16,17 @@ Texture* Texture::createWithImage(const Image* image) {
                               image->hasPremultipliedAlpha());
 }
 
+Texture* Texture::createTakingImagePixels(Image* image) {
+    if (!image || !image->hasPixels()) {
+        logError("Texture: no image pixels");
+        return nullptr;
+    }
+    const int width = image->getWidth();
+    const int height = image->getHeight();
+    const bool premultiplied = image->hasPremultipliedAlpha();
+    return createWithPixels(width, height, image->takePixels(), premultiplied);
+}
+
 Texture* Texture::createWithRGBAData(int width, int height, const uint8_t* pixels,
                                      bool premultipliedAlpha) {
     if (width <= 0 || height <= 0 || width > Image::kMaxDimension ||
@@ -23,27 +34,39 @@ Texture* Texture::createWithRGBAData(int width, int height, const uint8_t* pixel
         logError("Texture: bad size %d x %d", width, height);
         return nullptr;
     }
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    return createWithPixels(width, height, std::vector<uint8_t>(pixels, pixels + bytes),
+                            premultipliedAlpha);
+}
+
+Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> pixels,
+                                   bool premultipliedAlpha) {
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    if (width <= 0 || height <= 0 || width > Image::kMaxDimension ||
+        height > Image::kMaxDimension || pixels.size() != bytes) {
+        logError("Texture: bad size %d x %d", width, height);
+        return nullptr;
+    }
     Texture* texture = new Texture();
     texture->m_width = width;
     texture->m_height = height;
-    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-    texture->m_pending.assign(pixels, pixels + bytes);
     bool opaque = true;
     for (size_t i = 3; i < bytes && opaque; i += 4) {
         opaque = pixels[i] == 255;
     }
     texture->m_opaque = opaque;
-    if (!premultipliedAlpha) {
+    if (!premultipliedAlpha && !opaque) {
         for (size_t i = 0; i < bytes; i += 4) {
-            const uint8_t a = texture->m_pending[i + 3];
+            const uint8_t a = pixels[i + 3];
             if (a == 255) {
                 continue;
             }
             for (size_t c = 0; c < 3; ++c) {
-                texture->m_pending[i + c] = premultiplyChannel(texture->m_pending[i + c], a);
+                pixels[i + c] = premultiplyChannel(pixels[i + c], a);
             }
         }
     }
+    texture->m_pending = std::move(pixels);
     texture->autorelease();
     return texture;
 }

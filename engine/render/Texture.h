@@ -20,6 +20,9 @@ public:
     // From a decoded image; straight alpha is premultiplied here (textures hold premultiplied
     // alpha throughout the engine).
     static Texture* createWithImage(const Image* image);
+    // The same, taking the image's pixels over in place of copying them (the image has none
+    // afterwards): for a picture decoded only to become this texture.
+    static Texture* createTakingImagePixels(Image* image);
     // From raw RGBA pixels (width * height * 4 bytes, top row first).
     static Texture* createWithRGBAData(int width, int height, const uint8_t* pixels,
                                        bool premultipliedAlpha);
@@ -62,6 +65,8 @@ public:
 
 private:
     Texture();
+    static Texture* createWithPixels(int width, int height, std::vector<uint8_t> pixels,
+                                     bool premultipliedAlpha);
     void upload();
 
     int m_width = 0;

@@ -30,7 +30,7 @@ Texture* TextureCache::addImage(const std::string& path) {
     // Read by the name given: the key is only resolved for the cache, and resolving a name
     // under a relative content root twice would name another file.
     Image* image = Image::createWithFile(path);
-    Texture* texture = image ? Texture::createWithImage(image) : nullptr;
+    Texture* texture = image ? Texture::createTakingImagePixels(image) : nullptr;
     if (!texture) {
         logError("TextureCache: cannot load texture %s", path.c_str());
         return nullptr;

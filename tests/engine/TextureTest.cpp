@@ -55,6 +55,21 @@ TEST_F(TextureTest, StraightPixelsArePremultipliedAndUploadedOnFirstBind) {
     EXPECT_TRUE(texture->getPendingPixels().empty());
 }
 
+TEST_F(TextureTest, TakingAnImagesPixelsMakesTheSameTextureAsCopyingThem) {
+    const std::vector<uint8_t> straight = {255, 255, 255, 0, 200, 100, 50, 51};
+    for (const bool premultiplied : {false, true}) {
+        Image* image = Image::createWithRGBAData(2, 1, straight, premultiplied);
+        Texture* copied = Texture::createWithImage(image);
+        Texture* taken = Texture::createTakingImagePixels(image);
+        ASSERT_NE(taken, nullptr);
+        EXPECT_EQ(taken->getPendingPixels(), copied->getPendingPixels()) << premultiplied;
+        EXPECT_EQ(taken->isOpaque(), copied->isOpaque());
+        EXPECT_EQ(taken->getContentSize(), engine::Size(2, 1));
+        EXPECT_FALSE(image->hasPixels());
+        EXPECT_EQ(Texture::createTakingImagePixels(image), nullptr);
+    }
+}
+
 TEST_F(TextureTest, CacheLoadsAPathOnceUnderTheContentRoot) {
     TextureCache* cache = TextureCache::getInstance();
     EXPECT_EQ(cache->addImage("images/a.png"), nullptr);
