@@ -241,6 +241,7 @@ void Director::mainLoop(float dt) {
         logError("Director: frame step %f s replaced by 0", static_cast<double>(dt));
         dt = 0.f;
     }
+    Texture::advanceFrame();
     m_scheduler->update(dt);
     if (m_sceneChangePending) {
         setNextScene();
@@ -255,6 +256,18 @@ void Director::mainLoop(float dt) {
         const size_t dropped = TextureCache::getInstance()->removeUnusedTextures();
         if (dropped > 0) {
             logDebug("Director: %zu unused textures dropped after the scene change", dropped);
+        }
+        // The pictures of a scene left on the stack beneath, or of sprites hidden for good, are
+        // read from their files again if they are ever drawn again.
+        if (m_renderer) {
+            const TextureCache::Released released =
+                TextureCache::getInstance()->releaseUndrawnTextures();
+            if (released.textures > 0) {
+                logDebug(
+                    "Director: %zu textures not drawn in the last frame let go of their GL "
+                    "storage (%zu bytes)",
+                    released.textures, released.bytes);
+            }
         }
     }
     ++m_totalFrames;

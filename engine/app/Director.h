@@ -72,7 +72,9 @@ public:
     // One frame: scheduled call-backs and actions advance by dt, the scene changes asked for
     // during the frame take effect, the running scene is drawn, and the autorelease pool drains.
     // After a frame whose scene change has settled (no fade still drawing two scenes), the
-    // textures nothing but the texture cache holds any more are dropped from it.
+    // textures nothing but the texture cache holds any more are dropped from it, and the cache's
+    // picture-file textures not drawn in that frame let go of their GL storage (read from their
+    // files again when next drawn).
     void mainLoop(float dt);
     // Asks for the drop of the textures only the cache holds at the end of this frame, as after
     // a scene change (a screen that let go of its pictures without changing scene).

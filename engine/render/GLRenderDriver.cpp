@@ -217,6 +217,10 @@ void GLRenderDriver::draw(const DrawCommand& command) {
     }
     GL_CALL(glActiveTexture(GL_TEXTURE0));
     if (!command.texture || command.texture->bind() == 0) {
+        // A picture whose file could not be read back became a stand-in as it was bound.
+        if (command.texture && command.texture->isStandIn()) {
+            return;
+        }
         GL_CALL(glBindTexture(GL_TEXTURE_2D, 0));
     }
     const int quadTexture = program->getUniformLocation(Program::kQuadTextureUniform);

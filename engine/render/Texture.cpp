@@ -1,11 +1,41 @@
 #include "engine/render/Texture.h"
 
+#include "engine/app/FileUtils.h"
 #include "engine/base/Color.h"
 #include "engine/base/Log.h"
 #include "engine/render/GL.h"
 #include "engine/render/Image.h"
 
 namespace engine {
+
+namespace {
+
+size_t s_liveTextures = 0;
+// The frame being drawn; bind() stamps it on the texture.
+uint64_t s_frame = 1;
+
+// Premultiplies straight RGBA pixels (unless they already are) and answers whether every one is
+// fully opaque.
+bool premultiplyInPlace(uint8_t* pixels, size_t bytes, bool premultipliedAlpha) {
+    bool opaque = true;
+    for (size_t i = 3; i < bytes && opaque; i += 4) {
+        opaque = pixels[i] == 255;
+    }
+    if (!premultipliedAlpha && !opaque) {
+        for (size_t i = 0; i < bytes; i += 4) {
+            const uint8_t a = pixels[i + 3];
+            if (a == 255) {
+                continue;
+            }
+            for (size_t c = 0; c < 3; ++c) {
+                pixels[i + c] = premultiplyChannel(pixels[i + c], a);
+            }
+        }
+    }
+    return opaque;
+}
+
+}  // namespace
 
 Texture* Texture::createWithImage(const Image* image) {
     if (!image || !image->hasPixels()) {
@@ -50,22 +80,7 @@ Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> p
     Texture* texture = new Texture();
     texture->m_width = width;
     texture->m_height = height;
-    bool opaque = true;
-    for (size_t i = 3; i < bytes && opaque; i += 4) {
-        opaque = pixels[i] == 255;
-    }
-    texture->m_opaque = opaque;
-    if (!premultipliedAlpha && !opaque) {
-        for (size_t i = 0; i < bytes; i += 4) {
-            const uint8_t a = pixels[i + 3];
-            if (a == 255) {
-                continue;
-            }
-            for (size_t c = 0; c < 3; ++c) {
-                pixels[i + c] = premultiplyChannel(pixels[i + c], a);
-            }
-        }
-    }
+    texture->m_opaque = premultiplyInPlace(pixels.data(), bytes, premultipliedAlpha);
     texture->m_pending = std::move(pixels);
     texture->autorelease();
     return texture;
@@ -84,6 +99,7 @@ bool Texture::restorePixels(const Image* image) {
         return false;
     m_pending.swap(fresh->m_pending);
     m_opaque = fresh->m_opaque;
+    m_released = false;
     m_glName = 0;
     m_contextId = 0;
     m_filterDirty = true;
@@ -97,10 +113,6 @@ Texture* Texture::createStandIn(int width, int height) {
     texture->m_standIn = true;
     texture->autorelease();
     return texture;
-}
-
-namespace {
-size_t s_liveTextures = 0;
 }
 
 size_t Texture::getLiveCount() {
@@ -127,35 +139,87 @@ void Texture::setFilter(TextureFilter filter) {
     }
 }
 
-void Texture::upload() {
+void Texture::advanceFrame() {
+    ++s_frame;
+}
+
+bool Texture::wasBoundThisFrame() const {
+    return m_boundFrame == s_frame;
+}
+
+size_t Texture::releaseGLStorage() {
+    if (m_sourceFile.empty() || m_standIn || !m_glName || m_contextId != currentGLContextId()) {
+        return 0;
+    }
+    GLuint name = m_glName;
+    GL_CALL(glDeleteTextures(1, &name));
+    m_glName = 0;
+    m_contextId = 0;
+    m_released = true;
+    return static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4;
+}
+
+bool Texture::readBack() {
+    // Tried once: a file that cannot be read now is not read (nor logged) every frame.
+    m_released = false;
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    Image* image = nullptr;
+    if (!FileUtils::getInstance()->readFile(m_sourceFile, bytes, reason)) {
+        reason = "cannot open it: " + reason;
+    } else if (!(image = Image::createWithData(bytes.data(), bytes.size(), m_sourceFile))) {
+        reason = "it does not decode";
+    } else if (image->getWidth() != m_width || image->getHeight() != m_height) {
+        reason = "it is " + std::to_string(image->getWidth()) + " x " +
+                 std::to_string(image->getHeight()) + " now";
+        image = nullptr;
+    }
+    if (!image) {
+        logError("Texture: the %d x %d picture %s cannot be read back (%s); it draws nothing",
+                 m_width, m_height, m_sourceFile.c_str(), reason.c_str());
+        m_standIn = true;
+        return false;
+    }
+    std::vector<uint8_t>().swap(bytes);
+    // Taken from the image, so the pixels are freed once uploaded, not when the frame ends.
+    const bool premultiplied = image->hasPremultipliedAlpha();
+    std::vector<uint8_t> pixels = image->takePixels();
+    m_opaque = premultiplyInPlace(pixels.data(), pixels.size(), premultiplied);
+    upload(pixels.data());
+    return true;
+}
+
+void Texture::upload(const uint8_t* pixels) {
     GLuint name = 0;
     GL_CALL(glGenTextures(1, &name));
     GL_CALL(glBindTexture(GL_TEXTURE_2D, name));
     GL_CALL(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
     GL_CALL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         m_pending.data()));
+                         pixels));
     // Any size is allowed in GLES2 only without mipmaps and with edge clamping.
     GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
     GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
     m_glName = name;
     m_contextId = currentGLContextId();
     m_filterDirty = true;
-    std::vector<uint8_t>().swap(m_pending);
 }
 
 uint32_t Texture::bind() {
     if (m_standIn || currentGLContextId() == 0) {
         return 0;
     }
+    m_boundFrame = s_frame;
     if (m_glName && m_contextId != currentGLContextId()) {
         logWarn("Texture: %d x %d texture belongs to a context that is gone", m_width, m_height);
         m_glName = 0;
     }
     if (!m_glName) {
-        if (m_pending.empty()) {
+        if (!m_pending.empty()) {
+            upload(m_pending.data());
+            std::vector<uint8_t>().swap(m_pending);
+        } else if (!m_released || !readBack()) {
             return 0;
         }
-        upload();
     } else {
         GL_CALL(glBindTexture(GL_TEXTURE_2D, m_glName));
     }

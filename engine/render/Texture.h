@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -39,6 +40,7 @@ public:
         return Size(static_cast<float>(m_width), static_cast<float>(m_height));
     }
     bool hasPremultipliedAlpha() const { return true; }
+    // A stand-in draws nothing: made as one, or a picture whose file could not be read back.
     bool isStandIn() const { return m_standIn; }
     // True when every pixel of the picture is fully opaque, so drawing it at full opacity
     // needs no blending.
@@ -63,11 +65,30 @@ public:
     // Takes the picture's pixels again for the next upload (the same size); false otherwise.
     bool restorePixels(const Image* image);
 
+    // The picture file the texture was read from (as the texture cache was given it), empty for
+    // one made in memory. Only a texture with a file can let go of its GL storage.
+    void setSourceFile(const std::string& path) { m_sourceFile = path; }
+    const std::string& getSourceFile() const { return m_sourceFile; }
+    // Called once a frame before anything of it is drawn; bind() marks the texture drawn in the
+    // current frame.
+    static void advanceFrame();
+    bool wasBoundThisFrame() const;
+    // Deletes the GL storage of a texture uploaded from a picture file in the current context;
+    // the texture keeps its size, opacity and filter, and its next bind() reads the file again
+    // and uploads the same pixels. Returns the bytes of pixels let go, 0 when nothing was (a
+    // texture made in memory, a stand-in, one not uploaded or uploaded in a lost context).
+    size_t releaseGLStorage();
+    // True between releaseGLStorage() and the bind() that reads the file back.
+    bool isGLStorageReleased() const { return m_released; }
+
 private:
     Texture();
     static Texture* createWithPixels(int width, int height, std::vector<uint8_t> pixels,
                                      bool premultipliedAlpha);
-    void upload();
+    void upload(const uint8_t* pixels);
+    // Reads the source file again and uploads it; false with a log line when it cannot, after
+    // which the texture is a stand-in.
+    bool readBack();
 
     int m_width = 0;
     int m_height = 0;
@@ -75,10 +96,13 @@ private:
     bool m_opaque = false;
     bool m_filterDirty = true;
     bool m_rowsBottomUp = false;
+    bool m_released = false;
     TextureFilter m_filter = TextureFilter::Linear;
     uint32_t m_glName = 0;
     uint32_t m_contextId = 0;
+    uint64_t m_boundFrame = 0;
     std::vector<uint8_t> m_pending;
+    std::string m_sourceFile;
 };
 
 }  // namespace engine

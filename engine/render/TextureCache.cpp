@@ -35,6 +35,7 @@ Texture* TextureCache::addImage(const std::string& path) {
         logError("TextureCache: cannot load texture %s", path.c_str());
         return nullptr;
     }
+    texture->setSourceFile(path);
     m_textures[key] = texture;
     m_filePaths[key] = path;
     return texture;
@@ -91,6 +92,19 @@ size_t TextureCache::restoreLostTextures() {
             logError("TextureCache: cannot reload texture %s", path->second.c_str());
     }
     return restored;
+}
+
+TextureCache::Released TextureCache::releaseUndrawnTextures() {
+    Released released;
+    for (const auto& [key, texture] : m_textures) {
+        if (texture->wasBoundThisFrame() || m_filePaths.count(key) == 0)
+            continue;
+        if (const size_t bytes = texture->releaseGLStorage()) {
+            ++released.textures;
+            released.bytes += bytes;
+        }
+    }
+    return released;
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& key) const {

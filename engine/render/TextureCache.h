@@ -38,6 +38,14 @@ public:
     // stay too, so a broken file is still logged once. Returns how many were dropped.
     size_t removeUnusedTextures();
     size_t getTextureCount() const { return m_textures.size(); }
+    // Lets go of the GL storage of every texture read from a picture file that was not drawn in
+    // the current frame (Texture::releaseGLStorage); each reads its file again when next drawn.
+    // Textures made in memory and stand-ins keep theirs.
+    struct Released {
+        size_t textures = 0;
+        size_t bytes = 0;
+    };
+    Released releaseUndrawnTextures();
     // After the GL context was lost and made again: every texture loaded from a picture file
     // and uploaded in the old context reads its file again. Returns how many did.
     size_t restoreLostTextures();

@@ -5,11 +5,16 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/app/Director.h"
 #include "engine/app/FileUtils.h"
+#include "engine/app/View.h"
 #include "engine/backend/egl/HeadlessGLContext.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "support/GLContext.h"
 #include "support/TempFolder.h"
 
@@ -39,6 +44,26 @@ protected:
     void writePicture(const std::string& name, uint8_t red) {
         std::vector<uint8_t> pixels = {red, 0, 0, 255, red, 0, 0, 255};
         ASSERT_TRUE(Image::createWithRGBAData(2, 1, pixels)->saveToFile(m_folder + "/" + name));
+    }
+
+    // 4 x 2: opaque red, half-transparent green, opaque blue and clear in each row, so a
+    // read-back that lost the premultiply or the filter shows.
+    void writeMixedPicture(const std::string& name) {
+        std::vector<uint8_t> pixels;
+        for (int row = 0; row < 2; ++row) {
+            pixels.insert(pixels.end(),
+                          {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255, 9, 9, 9, 0});
+        }
+        ASSERT_TRUE(
+            Image::createWithRGBAData(4, 2, pixels)->saveToFile(m_folder + "/" + name, false));
+    }
+
+    size_t loggedCount(const std::string& text) const {
+        size_t count = 0;
+        for (const std::string& line : m_logged) {
+            count += line.find(text) != std::string::npos;
+        }
+        return count;
     }
 
     TempFolder m_temp{"texture-test"};
@@ -169,6 +194,132 @@ TEST_F(TextureTest, ATextureOutlivingItsContextLeavesTheNextContextsTexturesAlon
     m_renderer->submitQuad(quadFor(Rect(0, 0, 64, 64)), live, nullptr, BlendFunc::disable());
     endFrame();
     EXPECT_TRUE(colorNear(pixel(5, 5), {0, 255, 0, 255}));
+}
+
+TEST_F(TextureTest, PicturesNotDrawnWhenASceneChangeSettlesLetGoOfTheirGLStorage) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::View* view = engine::View::create("test", engine::Size(64, 64));
+    director->setOpenGLView(view);
+    writeMixedPicture("shown.png");
+    writeMixedPicture("hidden.png");
+    TextureCache* cache = TextureCache::getInstance();
+    Texture* shown = cache->addImage("shown.png");
+    Texture* hidden = cache->addImage("hidden.png");
+    const std::vector<uint8_t> white(4 * 4, 255);
+    Texture* keyed = cache->addImage(Image::createWithRGBAData(2, 2, white), "tinted");
+    ASSERT_TRUE(shown && hidden && keyed);
+    hidden->setFilter(engine::TextureFilter::Nearest);
+    engine::Scene* scene = engine::Scene::create();
+    engine::Sprite* shownSprite = engine::Sprite::createWithTexture(shown);
+    engine::Sprite* hiddenSprite = engine::Sprite::createWithTexture(hidden);
+    engine::Sprite* keyedSprite = engine::Sprite::createWithTexture(keyed);
+    shownSprite->setPosition(8, 8);
+    // Scaled up, so linear filtering would blend the columns where nearest keeps them apart.
+    hiddenSprite->setScale(8.f);
+    hiddenSprite->setPosition(40, 40);
+    keyedSprite->setPosition(8, 56);
+    scene->addChild(shownSprite);
+    scene->addChild(hiddenSprite);
+    scene->addChild(keyedSprite);
+    director->runWithScene(scene);
+    director->mainLoop(0.f);
+    const std::vector<uint8_t> drawn = m_context->readPixels();
+    const uint32_t shownName = shown->getGLName();
+    const uint32_t keyedName = keyed->getGLName();
+    ASSERT_NE(hidden->getGLName(), 0u);
+
+    hiddenSprite->setVisible(false);
+    keyedSprite->setVisible(false);
+    director->purgeUnusedTexturesAfterFrame();
+    director->mainLoop(0.f);
+    EXPECT_TRUE(hidden->isGLStorageReleased());
+    EXPECT_EQ(hidden->getGLName(), 0u);
+    EXPECT_EQ(hidden->getContentSize(), engine::Size(4, 2));
+    EXPECT_FALSE(hidden->isOpaque());
+    EXPECT_EQ(shown->getGLName(), shownName);
+    EXPECT_EQ(keyed->getGLName(), keyedName);
+    // Nothing is let go between settle points.
+    hiddenSprite->setVisible(true);
+    keyedSprite->setVisible(true);
+    director->mainLoop(0.f);
+    EXPECT_FALSE(hidden->isGLStorageReleased());
+    EXPECT_NE(hidden->getGLName(), 0u);
+    EXPECT_EQ(m_context->readPixels(), drawn);
+    EXPECT_EQ(hidden->getFilter(), engine::TextureFilter::Nearest);
+    EXPECT_TRUE(m_logged.empty());
+    director->reset();
+    director->setOpenGLView(nullptr);
+}
+
+TEST_F(TextureTest, TexturesWithoutAFileToReadBackKeepTheirGLStorage) {
+    const std::vector<uint8_t> red = {255, 0, 0, 255};
+    Texture* memory = Texture::createWithRGBAData(1, 1, red.data(), true);
+    engine::RenderTexture* target = engine::RenderTexture::create(4, 4);
+    ASSERT_NE(target, nullptr);
+    target->clear({0.f, 1.f, 0.f, 1.f});
+    Texture* standIn = TextureCache::getInstance()->addImageOrStandIn("missing.png");
+    ASSERT_NE(memory->bind(), 0u);
+    ASSERT_NE(target->getTexture()->getGLName(), 0u);
+    Texture::advanceFrame();
+    for (Texture* texture : {memory, target->getTexture(), standIn}) {
+        const uint32_t name = texture->getGLName();
+        EXPECT_EQ(texture->releaseGLStorage(), 0u);
+        EXPECT_EQ(texture->getGLName(), name);
+        EXPECT_FALSE(texture->isGLStorageReleased());
+    }
+    EXPECT_EQ(TextureCache::getInstance()->releaseUndrawnTextures().textures, 0u);
+}
+
+TEST_F(TextureTest, AFileGoneBeforeItIsReadBackIsLoggedOnceAndDrawsNothing) {
+    writeMixedPicture("gone.png");
+    TextureCache* cache = TextureCache::getInstance();
+    Texture* texture = cache->addImage("gone.png");
+    ASSERT_NE(texture, nullptr);
+    ASSERT_NE(texture->bind(), 0u);
+    Texture::advanceFrame();
+    const TextureCache::Released released = cache->releaseUndrawnTextures();
+    EXPECT_EQ(released.textures, 1u);
+    EXPECT_EQ(released.bytes, 4u * 2u * 4u);
+    fs::remove(m_folder + "/gone.png");
+    for (int frame = 0; frame < 3; ++frame) {
+        beginFrame();
+        m_renderer->submitQuad(quadFor(Rect(0, 0, 64, 64)), texture, nullptr, BlendFunc::disable());
+        endFrame();
+        EXPECT_TRUE(colorNear(pixel(5, 5), {0, 0, 0, 0}));
+    }
+    EXPECT_EQ(loggedCount("gone.png"), 1u);
+    EXPECT_TRUE(logContains("cannot be read back"));
+    EXPECT_TRUE(texture->isStandIn());
+}
+
+TEST_F(TextureTest, ALostContextStillRestoresAndReadsBackFileTextures) {
+    writeMixedPicture("lost.png");
+    writeMixedPicture("released.png");
+    TextureCache* cache = TextureCache::getInstance();
+    Texture* lost = cache->addImage("lost.png");
+    Texture* released = cache->addImage("released.png");
+    ASSERT_TRUE(lost && released);
+    ASSERT_NE(released->bind(), 0u);
+    Texture::advanceFrame();
+    ASSERT_NE(lost->bind(), 0u);
+    EXPECT_EQ(cache->releaseUndrawnTextures().textures, 1u);
+    m_renderer.reset();
+    m_context.reset();
+
+    m_context = engine::HeadlessGLContext::create(m_width, m_height);
+    ASSERT_NE(m_context, nullptr);
+    m_renderer = std::make_unique<engine::Renderer>();
+    engine::Director::getInstance()->setRenderer(m_renderer.get());
+    EXPECT_TRUE(lost->isLost());
+    EXPECT_FALSE(released->isLost());
+    EXPECT_EQ(cache->restoreLostTextures(), 1u);
+    for (Texture* texture : {lost, released}) {
+        beginFrame();
+        m_renderer->submitQuad(quadFor(Rect(0, 0, 64, 64)), texture, nullptr, BlendFunc::disable());
+        endFrame();
+        EXPECT_TRUE(colorNear(pixel(2, 2), {255, 0, 0, 255}));
+    }
+    EXPECT_TRUE(m_logged.empty());
 }
 
 }  // namespace
