@@ -4,6 +4,7 @@
 
 #include "AdapterScreen.h"
 #include "SceneManager.h"
+#include "StorageTidy.h"
 #include "ads/AdsManager.h"
 #include "engine/app/AudioPlayer.h"
 #include "engine/app/Director.h"
@@ -21,6 +22,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     std::srand(static_cast<unsigned>(engine::Clock::now().seconds));
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
+    // Before any screen lists or saves a favourite.
+    StorageTidy::removeLeftovers();
     SceneManager::getInstance()->enterLoadingScene();
     return true;
 }

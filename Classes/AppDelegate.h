@@ -11,7 +11,8 @@ public:
 
     AppDelegate() = default;
 
-    // Screen adaptation, ads, the random seed, the frame settings, then the loading scene.
+    // Screen adaptation, ads, the random seed, the frame settings, the leftovers of saves cut
+    // short by the last process removed (StorageTidy), then the loading scene.
     bool applicationDidFinishLaunching() override;
     // Stops the frame loop, then pauses the music.
     void applicationDidEnterBackground() override;

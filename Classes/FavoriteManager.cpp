@@ -1,6 +1,9 @@
 #include "FavoriteManager.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include <cinttypes>
 #include <cstdio>
@@ -166,4 +169,49 @@ void FavoriteManager::getFilesPathByDir(const std::string& dir, std::vector<std:
 
 void FavoriteManager::deleteFile(const std::string& path) {
     FileUtility::removeDir(path);
+}
+
+bool FavoriteManager::isFavoriteFileName(const std::string& name) {
+    return FileUtility::isMillisecondFileName(name, ".png");
+}
+
+void FavoriteManager::removeLeftovers(const std::string& folder,
+                                      std::vector<std::string>& removed) {
+    const std::string root = FileUtility::getStoragePath();
+    if (root.empty()) {
+        return;
+    }
+    const std::string favDir = root + "/" + folder + "/fav";
+    const std::string thumbDir = favDir + "/thumbnail";
+    engine::FileIo::removeTemporaries(favDir, isFavoriteFileName, removed);
+    if (!FileUtility::is_dir(favDir.c_str())) {
+        return;
+    }
+    // The thumbnail is written last: its temporary goes before the pictures are paired.
+    engine::FileIo::removeTemporaries(thumbDir, isFavoriteFileName, removed);
+    if (!FileUtility::is_dir(thumbDir.c_str())) {
+        // The folder is made before any picture is written: without it these are not pictures
+        // cut short by a save.
+        engine::logDebug("no thumbnail folder %s: favourite pictures kept", thumbDir.c_str());
+        return;
+    }
+    std::vector<std::string> pictures;
+    getFilesPathByDir(favDir, pictures);
+    for (const std::string& picture : pictures) {
+        const std::string name = picture.substr(picture.rfind('/') + 1);
+        if (!isFavoriteFileName(name) || !engine::FileIo::isRegularFileNotLink(picture)) {
+            continue;
+        }
+        struct stat info {};
+        const std::string thumbnail = thumbDir + "/" + name;
+        if (::lstat(thumbnail.c_str(), &info) == 0 || errno != ENOENT) {
+            continue;
+        }
+        if (engine::FileIo::get()->unlink(picture.c_str()) != 0) {
+            engine::logError("cannot remove the picture without thumbnail %s: %s", picture.c_str(),
+                             std::strerror(errno));
+            continue;
+        }
+        removed.push_back(picture);
+    }
 }

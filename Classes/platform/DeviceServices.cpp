@@ -84,6 +84,10 @@ void DeviceServices::saveToAlbum(engine::Image* image, std::function<void(bool)>
     refreshDCIM(path);
 }
 
+bool DeviceServices::isAlbumFileName(const std::string& name) {
+    return FileUtility::isMillisecondFileName(name, ".jpg");
+}
+
 void DeviceServices::showMoreGame() {
     manager()->showMoreGame();
 }

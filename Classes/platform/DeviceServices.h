@@ -26,6 +26,8 @@ public:
     // to list the file whatever the result.
     virtual void saveToAlbum(engine::Image* image, std::function<void(bool)> done,
                              const std::string& folder);
+    // An album picture's file name, as saveToAlbum gives it.
+    static bool isAlbumFileName(const std::string& name);
     virtual void showMoreGame();
     virtual void showPrivacy();
     // The mode is not passed on.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -103,4 +104,19 @@ bool FileUtility::removeDir(const std::string& path) {
         return true;
     }
     return removeEntry(path);
+}
+
+bool FileUtility::isMillisecondFileName(const std::string& name, const char* extension) {
+    const size_t length = std::strlen(extension);
+    const size_t first = !name.empty() && name[0] == '-' ? 1 : 0;
+    if (name.size() <= first + length ||
+        name.compare(name.size() - length, length, extension) != 0) {
+        return false;
+    }
+    for (size_t i = first; i < name.size() - length; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(name[i]))) {
+            return false;
+        }
+    }
+    return true;
 }

@@ -21,4 +21,7 @@ public:
     static bool removeDir(const std::string& path);
     // Whether anything, even a dangling symbolic link, has that name.
     static bool exists(const char* path);
+    // A name the game's saves give their files: a millisecond count (negative from earlier
+    // versions), then extension, as "1700000000000.png".
+    static bool isMillisecondFileName(const std::string& name, const char* extension);
 };

@@ -1,5 +1,6 @@
 #include "engine/base/FileIo.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -190,6 +191,48 @@ bool FileIo::readRegularFile(const std::string& path, std::vector<uint8_t>& out)
 bool FileIo::isRegularFile(const std::string& path) {
     struct stat info {};
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool FileIo::isRegularFileNotLink(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+void FileIo::removeTemporaries(const std::string& dir,
+                               const std::function<bool(const std::string& name)>& written,
+                               std::vector<std::string>& removed) {
+    DIR* folder = ::opendir(dir.c_str());
+    if (!folder) {
+        if (errno == ENOENT) {
+            logDebug("no leftovers to remove: no folder %s", dir.c_str());
+        } else {
+            logErrno("cannot look for leftovers in", dir, errno);
+        }
+        return;
+    }
+    const size_t suffixLength = std::strlen(kTemporarySuffix);
+    std::vector<std::string> found;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name.size() > suffixLength &&
+            name.compare(name.size() - suffixLength, suffixLength, kTemporarySuffix) == 0 &&
+            written(name.substr(0, name.size() - suffixLength))) {
+            found.push_back(name);
+        }
+    }
+    ::closedir(folder);
+    const std::string prefix = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+    for (const std::string& name : found) {
+        const std::string path = prefix + name;
+        if (!isRegularFileNotLink(path)) {
+            continue;
+        }
+        if (get()->unlink(path.c_str()) != 0) {
+            logErrno("cannot remove the leftover", path, errno);
+            continue;
+        }
+        removed.push_back(path);
+    }
 }
 
 }  // namespace engine

@@ -40,7 +40,16 @@ public:
     // On failure nothing is left behind and the reason is logged.
     static bool writeFileAtomically(const std::string& path, const void* data, size_t size,
                                     const StageCheck& check = {});
-    static std::string temporaryPathFor(const std::string& path) { return path + ".part"; }
+    static constexpr const char* kTemporarySuffix = ".part";
+    static std::string temporaryPathFor(const std::string& path) { return path + kTemporarySuffix; }
+
+    // Removes from dir the temporaries that writes cut short by the end of the process (a kill,
+    // a power cut) left behind: the regular files named temporaryPathFor(name) for a name that
+    // `written` accepts; links, folders and every other name stay. Appends the paths removed.
+    // A missing folder is nothing to do; one that cannot be read is logged and skipped.
+    static void removeTemporaries(const std::string& dir,
+                                  const std::function<bool(const std::string& name)>& written,
+                                  std::vector<std::string>& removed);
 
     // The whole of a regular file. Anything else (a folder, a named pipe, a device) is refused
     // without blocking, and the buffer is sized from the file's status, never by seeking. False
@@ -48,6 +57,8 @@ public:
     static bool readRegularFile(const std::string& path, std::vector<uint8_t>& out);
     // True for an existing regular file (symbolic links followed).
     static bool isRegularFile(const std::string& path);
+    // True for a regular file itself, never a symbolic link (whatever it points to).
+    static bool isRegularFileNotLink(const std::string& path);
 };
 
 }  // namespace engine
