@@ -36,8 +36,8 @@ public:
     // What saves and deletions cut short by the end of the process leave in folder's
     // favourites, removed and their paths appended: the temporaries of pictures and thumbnails,
     // and the pictures without a thumbnail (never listed as favourites). Only regular files
-    // named as favourites are touched; a picture stays while its thumbnail's folder cannot be
-    // read or anything at all has its name there. Without a storage root it does nothing.
+    // named as favourites are touched; a picture goes only when its thumbnail's folder is there
+    // and plainly holds nothing of its name. Without a storage root it does nothing.
     void removeLeftovers(const std::string& folder, std::vector<std::string>& removed);
     // A favourite's file name: the millisecond count, negative from earlier versions, ".png".
     static bool isFavoriteFileName(const std::string& name);

@@ -3,8 +3,10 @@
 # Runs the game's saves (favourites, album pictures, settings) in a loop and kills it with
 # SIGKILL at a random moment, N times over the same folders; after each kill every listed
 # favourite must decode and have its thumbnail, no temporary may be listed, every album picture
-# must decode and the settings must parse. Exits 1 at the first kill that loses or breaks
-# anything.
+# must decode and the settings must parse. Each run starts as the game does, removing what the
+# last kill left, so after a kill there may be at most one temporary and one picture without
+# thumbnail (the one write in flight, the favourite it belonged to); after a last start there
+# must be none. Exits 1 at the first kill that loses or breaks anything or leaves more behind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kills=${1:-100}
@@ -21,6 +23,7 @@ writable=$work/writable
 mkdir -p "$storage" "$writable"
 
 orphans=0
+temporaries=0
 for ((i = 1; i <= kills; i++)); do
   "$program" save "$storage" "$writable" >"$work/out" 2>"$work/err" &
   pid=$!
@@ -36,8 +39,26 @@ for ((i = 1; i <= kills; i++)); do
     echo "kill $i: $result" >&2
     exit 1
   fi
-  orphans=$((orphans + $(sed -n 's/.*pictures without thumbnail \([0-9]*\).*/\1/p' <<<"$result")))
+  left_orphans=$(sed -n 's/.*pictures without thumbnail \([0-9]*\).*/\1/p' <<<"$result")
+  left_temporaries=$(sed -n 's/.*temporaries \([0-9]*\).*/\1/p' <<<"$result")
+  if [ "${left_orphans:-9}" -gt 1 ] || [ "${left_temporaries:-9}" -gt 1 ]; then
+    echo "kill $i: leftovers of more than one kill (the start did not remove them): $result" >&2
+    exit 1
+  fi
+  orphans=$((orphans + left_orphans))
+  temporaries=$((temporaries + left_temporaries))
 done
-temporaries=$(find "$storage" "$writable" -name '*.part' | wc -l)
+"$program" start "$storage" "$writable" >"$work/out"
+if ! final=$("$program" check "$storage" "$writable" 2>&1); then
+  echo "after the last start: $final" >&2
+  exit 1
+fi
+final_orphans=$(sed -n 's/.*pictures without thumbnail \([0-9]*\).*/\1/p' <<<"$final")
+final_temporaries=$(sed -n 's/.*temporaries \([0-9]*\).*/\1/p' <<<"$final")
+on_disk=$(find "$storage" "$writable" -name '*.part' | wc -l)
+if [ "$final_orphans" != 0 ] || [ "$final_temporaries" != 0 ] || [ "$on_disk" != 0 ]; then
+  echo "kill-test: leftovers after the last start: $final; temporaries found: $on_disk" >&2
+  exit 1
+fi
 echo "kill-test: $kills kills survived, nothing lost or broken; last check: $result"
-echo "kill-test: cut-short favourites seen without a thumbnail (never listed by the gallery): $orphans checks; temporaries left on disk, none listed: $temporaries"
+echo "kill-test: leftovers of single kills removed at the next start: $orphans pictures without thumbnail, $temporaries temporaries; after the last start ($(cat "$work/out")): $final"

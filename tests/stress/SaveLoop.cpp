@@ -1,19 +1,26 @@
 // The game's saves in a loop, for killing at random moments (scripts/kill-test.sh), and the
 // check run after each kill.
 //
-//   yumbelle_save_loop save STORAGE WRITABLE   saves favourites, album pictures and settings
-//                                              until killed; prints "ready" once saving starts
+//   yumbelle_save_loop save STORAGE WRITABLE   starts as the game does (removing what the last
+//                                              process left), then saves favourites, album
+//                                              pictures and settings until killed; prints
+//                                              "ready" once saving starts
+//   yumbelle_save_loop start STORAGE WRITABLE  the game's start alone: the leftovers removed
 //   yumbelle_save_loop check STORAGE WRITABLE  every listed favourite decodes and has its pair,
 //                                              no temporary is listed, every album picture
-//                                              decodes, the settings parse; exit 1 otherwise
+//                                              decodes, the settings parse; exit 1 otherwise.
+//                                              Changes nothing; counts the pictures without
+//                                              thumbnail and the temporaries on the disk
 //
 // The saves go through the game's own code: FavoriteManager, DeviceServices::saveToAlbum and
 // Settings::flush; old favourites are deleted as the gallery deletes them (thumbnail first).
+// The start's tidy is StorageTidy, which the game's start runs.
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -26,6 +33,7 @@
 #include "DesktopPlatformServices.h"
 #include "DeviceServices.h"
 #include "FavoriteManager.h"
+#include "StorageTidy.h"
 #include "engine/app/Director.h"
 #include "engine/app/FileUtils.h"
 #include "engine/app/Settings.h"
@@ -60,8 +68,15 @@ void setUp(const std::string& storage, const std::string& writable) {
     engine::FileUtils::getInstance()->setWritablePath(writable);
 }
 
+int start(const std::string& storage, const std::string& writable) {
+    setUp(storage, writable);
+    std::printf("removed %zu\n", StorageTidy::removeLeftovers().size());
+    return 0;
+}
+
 int save(const std::string& storage, const std::string& writable) {
     setUp(storage, writable);
+    StorageTidy::removeLeftovers();
     std::unique_ptr<engine::HeadlessGLContext> context =
         engine::HeadlessGLContext::create(kWidth, kHeight);
     if (!context) {
@@ -169,18 +184,37 @@ int check(const std::string& storage, const std::string& writable) {
             fault("the settings do not parse: " + text.substr(0, 80));
         }
     }
-    std::printf("favourites %zu, pictures without thumbnail %zu, album %zu, faults %d\n",
-                thumbnails.size() - std::min(thumbnails.size(), static_cast<size_t>(faults)),
-                orphans, album.size(), faults);
+    // Both folders hold nothing but the game's files, so every temporary in them is one.
+    size_t temporaries = 0;
+    for (const std::string& root : {storage, writable}) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root, error)) {
+            const std::string name = entry.path().filename().string();
+            temporaries += entry.is_regular_file() && name.size() > 5 &&
+                           name.compare(name.size() - 5, 5, ".part") == 0;
+        }
+    }
+    std::printf(
+        "favourites %zu, pictures without thumbnail %zu, temporaries %zu, album %zu, "
+        "faults %d\n",
+        thumbnails.size() - std::min(thumbnails.size(), static_cast<size_t>(faults)), orphans,
+        temporaries, album.size(), faults);
     return faults == 0 ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4 || (std::strcmp(argv[1], "save") != 0 && std::strcmp(argv[1], "check") != 0)) {
-        std::fprintf(stderr, "usage: %s save|check STORAGE WRITABLE\n", argv[0]);
-        return 2;
+    const std::string mode = argc == 4 ? argv[1] : "";
+    if (mode == "save") {
+        return save(argv[2], argv[3]);
     }
-    return std::strcmp(argv[1], "save") == 0 ? save(argv[2], argv[3]) : check(argv[2], argv[3]);
+    if (mode == "start") {
+        return start(argv[2], argv[3]);
+    }
+    if (mode == "check") {
+        return check(argv[2], argv[3]);
+    }
+    std::fprintf(stderr, "usage: %s save|start|check STORAGE WRITABLE\n", argv[0]);
+    return 2;
 }
