@@ -199,6 +199,8 @@ int check(const std::string& storage, const std::string& writable) {
         "faults %d\n",
         thumbnails.size() - std::min(thumbnails.size(), static_cast<size_t>(faults)), orphans,
         temporaries, album.size(), faults);
+    // The decoded pictures are the pool's until it is drained.
+    engine::AutoreleasePool::getInstance().drain();
     return faults == 0 ? 0 : 1;
 }
 
