@@ -1,8 +1,9 @@
 // What drawing a picture again costs once its texture let go of its GL storage (after a scene
 // change settled without it): the file read, decoded, premultiplied and uploaded on its next
-// bind. Beside it, the first load through the texture cache (decode, copy into the texture,
-// upload), and a bind of a texture that kept its storage. The pictures are the home screen's
-// backdrop (1440 x 768 JPEG) and a recipe-choice picture (400 x 440 PNG) of the content pack.
+// bind. Beside it, the first load through the texture cache (decode, upload), and a bind of a
+// texture that kept its storage. The pictures are the home screen's backdrop (1440 x 768 JPEG),
+// a recipe-choice picture (400 x 440 PNG) and the cooking steps' next button (90 x 90 PNG,
+// hidden while a step runs) of the content pack.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -18,7 +19,8 @@
 
 namespace {
 
-const char* const kPictures[] = {"images/start_1136.jpg", "images/ui/cake pop.png"};
+const char* const kPictures[] = {"images/start_1136.jpg", "images/ui/cake pop.png",
+                                 "images/ui/btn_6.png"};
 
 engine::HeadlessGLContext* context() {
     static std::unique_ptr<engine::HeadlessGLContext> made;
@@ -99,8 +101,8 @@ void BindKeptStorage(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ReadBackAfterRelease)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(FirstLoadThroughTheCache)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BindKeptStorage)->DenseRange(0, 1);
+BENCHMARK(ReadBackAfterRelease)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FirstLoadThroughTheCache)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BindKeptStorage)->DenseRange(0, 2);
 
 BENCHMARK_MAIN();
