@@ -207,7 +207,7 @@ void GLRenderDriver::draw(const DrawCommand& command) {
                       ? m_textureOnlyProgram.get()
                       : m_defaultProgram.get();
     }
-    if (!program->isUsable()) {
+    if (!program->remakeIfLost()) {
         logError("GLRenderDriver: the program belongs to a GL context that is gone");
         return;
     }

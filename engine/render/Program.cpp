@@ -107,27 +107,25 @@ Program* Program::createWithFragmentSource(const std::string& fragmentSource) {
     return createWithSources(kStandardVertex, fragmentSource);
 }
 
-Program* Program::createWithSources(const std::string& vertexSource,
-                                    const std::string& fragmentSource) {
-    if (currentGLContextId() == 0) {
-        logError("Program: no GL context to compile in");
-        return nullptr;
-    }
+namespace {
+
+// The name of the linked program, 0 with the compiler's or linker's log.
+GLuint linkProgram(const std::string& vertexSource, const std::string& fragmentSource) {
     GLuint vertex = compileShader(GL_VERTEX_SHADER, vertexSource);
     if (!vertex) {
-        return nullptr;
+        return 0;
     }
     GLuint fragment = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
     if (!fragment) {
         glDeleteShader(vertex);
-        return nullptr;
+        return 0;
     }
     GLuint name = glCreateProgram();
     GL_CALL(glAttachShader(name, vertex));
     GL_CALL(glAttachShader(name, fragment));
-    GL_CALL(glBindAttribLocation(name, kPositionAttribute, "a_position"));
-    GL_CALL(glBindAttribLocation(name, kColorAttribute, "a_color"));
-    GL_CALL(glBindAttribLocation(name, kTexCoordAttribute, "a_texCoord"));
+    GL_CALL(glBindAttribLocation(name, Program::kPositionAttribute, "a_position"));
+    GL_CALL(glBindAttribLocation(name, Program::kColorAttribute, "a_color"));
+    GL_CALL(glBindAttribLocation(name, Program::kTexCoordAttribute, "a_texCoord"));
     GL_CALL(glLinkProgram(name));
     // The program keeps what it needs; the shader objects can go.
     glDetachShader(name, vertex);
@@ -139,13 +137,51 @@ Program* Program::createWithSources(const std::string& vertexSource,
     if (linked != GL_TRUE) {
         logError("Program: the shaders do not link: %s", infoLog(name, true).c_str());
         glDeleteProgram(name);
+        return 0;
+    }
+    return name;
+}
+
+}  // namespace
+
+Program* Program::createWithSources(const std::string& vertexSource,
+                                    const std::string& fragmentSource) {
+    if (currentGLContextId() == 0) {
+        logError("Program: no GL context to compile in");
+        return nullptr;
+    }
+    const GLuint name = linkProgram(vertexSource, fragmentSource);
+    if (!name) {
         return nullptr;
     }
     Program* program = new Program();
     program->m_glName = name;
     program->m_contextId = currentGLContextId();
+    program->m_vertexSource = vertexSource;
+    program->m_fragmentSource = fragmentSource;
     program->autorelease();
     return program;
+}
+
+bool Program::remakeIfLost() {
+    const uint32_t context = currentGLContextId();
+    if (isUsable()) {
+        return true;
+    }
+    if (context == 0 || context == m_failedContextId) {
+        return false;
+    }
+    // The old name belongs to the context that went; locations are looked up again.
+    m_glName = 0;
+    m_uniformLocations.clear();
+    const GLuint name = linkProgram(m_vertexSource, m_fragmentSource);
+    if (!name) {
+        m_failedContextId = context;
+        return false;
+    }
+    m_glName = name;
+    m_contextId = context;
+    return true;
 }
 
 Program::~Program() {

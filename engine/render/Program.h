@@ -37,6 +37,10 @@ public:
     uint32_t getGLName() const { return m_glName; }
     // False once the context the program was made in is gone.
     bool isUsable() const;
+    // In a context other than the one it was made in (the old one was lost): compiles and links
+    // the same sources again, once per context; false with the log when it cannot or no
+    // context is current. True at once for a usable program.
+    bool remakeIfLost();
     // The uniform's location, -1 when the program has none of that name (or it is unused).
     int getUniformLocation(const std::string& name);
 
@@ -45,6 +49,10 @@ private:
 
     uint32_t m_glName = 0;
     uint32_t m_contextId = 0;
+    // Kept to make the program again in a new context.
+    std::string m_vertexSource;
+    std::string m_fragmentSource;
+    uint32_t m_failedContextId = 0;
     std::unordered_map<std::string, int> m_uniformLocations;
 };
 

@@ -8,11 +8,19 @@
 
 namespace engine {
 
+namespace {
+
+Texture* makeWhiteTexture() {
+    const uint8_t white[4] = {255, 255, 255, 255};
+    return Texture::createWithRGBAData(1, 1, white, true);
+}
+
+}  // namespace
+
 Renderer::Renderer() : Renderer(std::make_unique<GLRenderDriver>()) {}
 
 Renderer::Renderer(std::unique_ptr<RenderDriver> driver) : m_driver(std::move(driver)) {
-    const uint8_t white[4] = {255, 255, 255, 255};
-    m_whiteTexture = Texture::createWithRGBAData(1, 1, white, true);
+    m_whiteTexture = makeWhiteTexture();
     m_vertices.reserve(1024 * 4);
 }
 
@@ -173,6 +181,10 @@ void Renderer::submitQuad(const Quad& quad, Texture* texture, ProgramState* prog
         return;
     }
     if (!texture) {
+        // Made again in a new context, as the one it was uploaded in may have gone.
+        if (m_whiteTexture->isLost()) {
+            m_whiteTexture = makeWhiteTexture();
+        }
         texture = m_whiteTexture.get();
     }
     const bool defaultProgram = !programState;

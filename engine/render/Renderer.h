@@ -101,7 +101,8 @@ public:
     uint64_t getPixelsDrawn() const { return m_pixelsDrawn; }
     // Wall time from beginFrame to endFrame of the last frame ended, in milliseconds.
     double getLastFrameDrawMs() const { return m_lastFrameDrawMs; }
-    // The 1x1 white texture that untextured quads (colour layers) are drawn with.
+    // The 1x1 white texture that untextured quads (colour layers) are drawn with; made again when
+    // the GL context it was uploaded in is gone.
     Texture* getWhiteTexture() const { return m_whiteTexture.get(); }
     RenderDriver& getDriver() { return *m_driver; }
 
