@@ -1,5 +1,6 @@
 #include "engine/render/RenderTexture.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/app/Director.h"
@@ -11,6 +12,20 @@
 #include "engine/scene/Sprite.h"
 
 namespace engine {
+
+namespace {
+
+// Every render target alive, so their pictures can be kept across a GL context loss.
+std::vector<RenderTexture*>& liveTargets() {
+    static std::vector<RenderTexture*> targets;
+    return targets;
+}
+
+}  // namespace
+
+RenderTexture::RenderTexture() {
+    liveTargets().push_back(this);
+}
 
 RenderTexture* RenderTexture::create(int width, int height) {
     RenderTexture* target = new RenderTexture();
@@ -43,6 +58,8 @@ bool RenderTexture::initWithSize(int width, int height) {
 }
 
 RenderTexture::~RenderTexture() {
+    std::vector<RenderTexture*>& targets = liveTargets();
+    targets.erase(std::remove(targets.begin(), targets.end(), this), targets.end());
     if (m_drawing) {
         end();
     }
@@ -66,6 +83,7 @@ bool RenderTexture::ensureFramebuffer() {
     if (m_framebuffer && m_contextId == currentGLContextId()) {
         return true;
     }
+    restoreContent();
     const GLuint texture = m_texture->bind();
     if (!texture) {
         logError("RenderTexture: the %d x %d texture cannot be made", m_width, m_height);
@@ -89,6 +107,86 @@ bool RenderTexture::ensureFramebuffer() {
     m_framebuffer = framebuffer;
     m_contextId = currentGLContextId();
     return true;
+}
+
+bool RenderTexture::keepContent() {
+    // A target not drawn into in the current context holds a transparent picture, or one
+    // already lost.
+    if (!m_texture || !m_framebuffer || m_contextId != currentGLContextId() ||
+        m_texture->isLost() || m_texture->getGLName() == 0) {
+        return false;
+    }
+    m_kept = readFramebufferPixels(m_framebuffer, m_width, m_height);
+    return true;
+}
+
+bool RenderTexture::restoreContent() {
+    if (!m_texture || currentGLContextId() == 0) {
+        return false;
+    }
+    const bool framebufferLost = m_framebuffer && m_contextId != currentGLContextId();
+    // Once bound in a new context, a lost texture has no name and nothing to upload.
+    const bool textureLost = m_texture->isLost() ||
+                             (m_texture->getGLName() == 0 && m_texture->getPendingPixels().empty());
+    if (!framebufferLost && !textureLost) {
+        return false;
+    }
+    std::vector<uint8_t> pixels;
+    pixels.swap(m_kept);
+    const bool kept = !pixels.empty();
+    if (!kept) {
+        if (framebufferLost) {
+            logWarn(
+                "RenderTexture: the %d x %d picture was not kept when its GL context went; "
+                "it starts again transparent",
+                m_width, m_height);
+        }
+        pixels.assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4, 0);
+    }
+    m_framebuffer = 0;
+    m_contextId = 0;
+    m_texture->restoreDrawnPixels(std::move(pixels));
+    return kept;
+}
+
+size_t RenderTexture::keepAllContents() {
+    if (currentGLContextId() == 0) {
+        return 0;
+    }
+    // What is queued for a target is in its picture before it is read.
+    if (Renderer* r = Director::getInstance()->getRenderer()) {
+        r->flush();
+    }
+    size_t kept = 0;
+    for (RenderTexture* target : liveTargets()) {
+        kept += target->keepContent() ? 1 : 0;
+    }
+    return kept;
+}
+
+size_t RenderTexture::restoreAllLostContents() {
+    size_t restored = 0;
+    for (RenderTexture* target : liveTargets()) {
+        restored += target->restoreContent() ? 1 : 0;
+    }
+    return restored;
+}
+
+size_t RenderTexture::dropAllKeptContents() {
+    size_t bytes = 0;
+    for (RenderTexture* target : liveTargets()) {
+        bytes += target->m_kept.size();
+        std::vector<uint8_t>().swap(target->m_kept);
+    }
+    return bytes;
+}
+
+size_t RenderTexture::getKeptBytes() {
+    size_t bytes = 0;
+    for (const RenderTexture* target : liveTargets()) {
+        bytes += target->m_kept.size();
+    }
+    return bytes;
 }
 
 void RenderTexture::begin() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/RefPtr.h"
@@ -48,13 +49,32 @@ public:
     int getPixelsWide() const { return m_width; }
     int getPixelsHigh() const { return m_height; }
 
+    // Keeping the pictures across a loss of the GL context (a pause on Android may lose it).
+    // On pause, with the context still current: every live target drawn into in it reads its
+    // picture back into memory; returns how many did.
+    static size_t keepAllContents();
+    // In a new context: every live target whose texture or framebuffer belongs to a context
+    // that is gone takes its kept pixels (or a transparent picture when none were kept) for
+    // its next upload, and makes its framebuffer again on first use; returns how many had
+    // their picture kept. The copies taken are freed.
+    static size_t restoreAllLostContents();
+    // On resume: the copies still held are freed (the context was not lost, or they were
+    // taken). Returns the bytes freed.
+    static size_t dropAllKeptContents();
+    // Bytes of pictures held in memory now by keepAllContents().
+    static size_t getKeptBytes();
+
 protected:
-    RenderTexture() = default;
+    RenderTexture();
     bool initWithSize(int width, int height);
 
 private:
     Renderer* renderer();
     bool ensureFramebuffer();
+    bool keepContent();
+    // Gives a texture or framebuffer from a lost context the kept pixels (or transparent ones)
+    // to upload; true when kept pixels were used.
+    bool restoreContent();
 
     int m_width = 0;
     int m_height = 0;
@@ -64,6 +84,9 @@ private:
     uint32_t m_contextId = 0;
     bool m_drawing = false;
     bool m_warned = false;
+    // The picture read back at a pause, rows bottom first as the texture holds them; empty
+    // unless the game is paused.
+    std::vector<uint8_t> m_kept;
 };
 
 }  // namespace engine

@@ -106,6 +106,18 @@ bool Texture::restorePixels(const Image* image) {
     return true;
 }
 
+bool Texture::restoreDrawnPixels(std::vector<uint8_t> pixels) {
+    if (m_standIn ||
+        pixels.size() != static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4)
+        return false;
+    m_pending = std::move(pixels);
+    m_released = false;
+    m_glName = 0;
+    m_contextId = 0;
+    m_filterDirty = true;
+    return true;
+}
+
 Texture* Texture::createStandIn(int width, int height) {
     Texture* texture = new Texture();
     texture->m_width = width;

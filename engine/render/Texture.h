@@ -64,6 +64,11 @@ public:
     bool isLost() const;
     // Takes the picture's pixels again for the next upload (the same size); false otherwise.
     bool restorePixels(const Image* image);
+    // Takes pixels for the next upload in place of storage in a lost context: width * height * 4
+    // bytes, premultiplied, rows in the order the texture holds them (bottom row first for one
+    // drawn into by a framebuffer). The opacity stays as it was, since what is drawn into a
+    // texture changes. False for another size or a stand-in.
+    bool restoreDrawnPixels(std::vector<uint8_t> pixels);
 
     // The picture file the texture was read from (as the texture cache was given it), empty for
     // one made in memory. Only a texture with a file can let go of its GL storage.

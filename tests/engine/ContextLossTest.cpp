@@ -1,5 +1,5 @@
-// What is made in memory (text, programs, the renderer's own white) is drawn the same in
-// a new GL context as in the one that went.
+// What is made in memory (text, drawn pictures, programs, the renderer's own white) is drawn
+// the same in a new GL context as in the one that went.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,10 +9,14 @@
 #include "engine/render/Image.h"
 #include "engine/render/Program.h"
 #include "engine/render/ProgramState.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
 #include "support/GLContext.h"
+
+using engine::Color4B;
+using engine::RenderTexture;
 
 namespace {
 
@@ -34,7 +38,28 @@ protected:
         endFrame();
         return m_context->readPixels();
     }
+    std::vector<uint8_t> read(RenderTexture* target) {
+        engine::Image* image = target->newImage();
+        return image
+                   ? std::vector<uint8_t>(image->getData(), image->getData() + image->getDataLen())
+                   : std::vector<uint8_t>();
+    }
 };
+
+// Red band along the top, half-transparent blue square in the bottom-left corner: rows the
+// wrong way up or a lost premultiply show.
+RenderTexture* paintedTarget() {
+    RenderTexture* target = RenderTexture::create(40, 20);
+    engine::LayerColor* band = engine::LayerColor::create({255, 0, 0, 255}, 40, 5);
+    band->setPosition(0, 15);
+    engine::LayerColor* square = engine::LayerColor::create({0, 0, 255, 128}, 10, 10);
+    target->beginWithClear({0.f, 0.f, 0.f, 0.f});
+    target->drawNode(band);
+    target->drawNode(square);
+    target->end();
+    target->setPosition(30, 40);
+    return target;
+}
 
 TEST_F(ContextLossTest, LabelsAndColourLayersDrawTheSamePixelsInANewContext) {
     engine::Node* root = engine::Node::create();
@@ -48,6 +73,37 @@ TEST_F(ContextLossTest, LabelsAndColourLayersDrawTheSamePixelsInANewContext) {
     EXPECT_TRUE(testsupport::colorNear(pixel(5, 5), {0, 128, 0, 255}));
     loseContext();
     EXPECT_EQ(drawn(root), frame);
+    EXPECT_TRUE(loggedErrors().empty()) << loggedErrors().front();
+}
+
+TEST_F(ContextLossTest, AKeptTargetShowsAndReadsTheSamePictureInANewContextAndTakesDrawing) {
+    engine::Node* root = engine::Node::create();
+    RenderTexture* target = paintedTarget();
+    root->addChild(target);
+    const std::vector<uint8_t> frame = drawn(root);
+    const std::vector<uint8_t> picture = read(target);
+    ASSERT_FALSE(picture.empty());
+
+    EXPECT_EQ(RenderTexture::keepAllContents(), 1u);
+    EXPECT_EQ(RenderTexture::getKeptBytes(), 40u * 20u * 4u);
+    loseContext();
+    EXPECT_EQ(RenderTexture::restoreAllLostContents(), 1u);
+    EXPECT_EQ(RenderTexture::getKeptBytes(), 0u);
+    EXPECT_EQ(drawn(root), frame);
+    EXPECT_EQ(read(target), picture);
+    // Drawing goes over what was kept.
+    engine::LayerColor* stroke = engine::LayerColor::create({255, 255, 255, 255}, 4, 4);
+    stroke->setPosition(20, 8);
+    target->drawNode(stroke);
+    const std::vector<uint8_t> after = read(target);
+    ASSERT_EQ(after.size(), picture.size());
+    const auto at = [](const std::vector<uint8_t>& pixels, int x, int yFromTop) {
+        const size_t i = (static_cast<size_t>(yFromTop) * 40 + x) * 4;
+        return Color4B{pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+    };
+    EXPECT_TRUE(testsupport::colorNear(at(after, 21, 10), {255, 255, 255, 255}));
+    EXPECT_TRUE(testsupport::colorNear(at(after, 20, 0), {255, 0, 0, 255}));
+    EXPECT_TRUE(testsupport::colorNear(at(after, 2, 17), at(picture, 2, 17)));
     EXPECT_TRUE(loggedErrors().empty()) << loggedErrors().front();
 }
 
@@ -79,6 +135,36 @@ void main() { gl_FragColor = v_fragmentColor * f_gain; }
     EXPECT_EQ(frame(), before);
     EXPECT_TRUE(program->isUsable());
     EXPECT_TRUE(loggedErrors().empty()) << loggedErrors().front();
+}
+
+TEST_F(ContextLossTest, ATargetNotKeptStartsAgainTransparentAndTakesDrawing) {
+    RenderTexture* target = paintedTarget();
+    ASSERT_FALSE(read(target).empty());
+    loseContext();
+    // The copy is taken only at a pause; without one the picture is gone, said once.
+    EXPECT_EQ(RenderTexture::restoreAllLostContents(), 0u);
+    EXPECT_TRUE(logContains("was not kept"));
+    const std::vector<uint8_t> picture = read(target);
+    EXPECT_EQ(picture, std::vector<uint8_t>(40 * 20 * 4, 0));
+    target->clear({0.f, 0.f, 1.f, 1.f});
+    EXPECT_EQ(read(target)[2], 255);
+    EXPECT_EQ(loggedErrors().size(), 1u);
+}
+
+TEST_F(ContextLossTest, KeptCopiesDroppedWithoutALossLeaveTheTargetsAsTheyAre) {
+    RenderTexture* target = paintedTarget();
+    const std::vector<uint8_t> picture = read(target);
+    const uint32_t name = target->getTexture()->getGLName();
+    ASSERT_NE(name, 0u);
+    EXPECT_EQ(RenderTexture::keepAllContents(), 1u);
+    // In the same context nothing is lost, so nothing is put back or uploaded.
+    EXPECT_EQ(RenderTexture::restoreAllLostContents(), 0u);
+    EXPECT_EQ(RenderTexture::dropAllKeptContents(), 40u * 20u * 4u);
+    EXPECT_EQ(RenderTexture::getKeptBytes(), 0u);
+    EXPECT_EQ(target->getTexture()->getGLName(), name);
+    EXPECT_TRUE(target->getTexture()->getPendingPixels().empty());
+    EXPECT_EQ(read(target), picture);
+    EXPECT_TRUE(loggedErrors().empty());
 }
 
 }  // namespace

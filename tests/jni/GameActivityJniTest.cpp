@@ -17,6 +17,8 @@
 #include "engine/backend/android/AndroidNatives.h"
 #include "engine/backend/egl/HeadlessGLContext.h"
 #include "engine/base/Clock.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/LayerColor.h"
 #include "support/Jvm.h"
 
 namespace {
@@ -238,6 +240,58 @@ TEST_F(GameActivityJniTest, TextComesBackAfterALostSurfaceToo) {
     seconds(2.f);
     const std::vector<uint8_t> before = pixels();
     loseSurface();
+    frames(1);
+    EXPECT_EQ(pixels(), before);
+}
+
+// A picture drawn once into a render target (as the eating stage's canvas is) and shown over
+// the exit question, whose frames stay the same once it has come in.
+engine::RenderTexture* paintedTargetOnTop(engine::Scene* scene) {
+    engine::RenderTexture* target = engine::RenderTexture::create(60, 40);
+    engine::LayerColor* half = engine::LayerColor::create({200, 40, 0, 255}, 30, 40);
+    engine::LayerColor* corner = engine::LayerColor::create({0, 0, 255, 128}, 20, 10);
+    corner->setPosition(40, 30);
+    target->beginWithClear({0.f, 1.f, 0.f, 1.f});
+    target->drawNode(half);
+    target->drawNode(corner);
+    target->end();
+    target->setPosition(100, 100);
+    scene->addChild(target, 1000);
+    return target;
+}
+
+TEST_F(GameActivityJniTest, DrawnPicturesComeBackAfterASurfaceLostWhilePaused) {
+    reachHome();
+    Jvm::callVoid(activity, "back", "()V");
+    seconds(2.f);
+    engine::RenderTexture* target = paintedTargetOnTop(scene());
+    frames(1);
+    const std::vector<uint8_t> before = pixels();
+    Jvm::callVoid(activity, "pause", "()V");
+    EXPECT_GE(engine::RenderTexture::getKeptBytes(), 60u * 40u * 4u);
+    loseSurface();
+    Jvm::callVoid(activity, "resume", "()V");
+    EXPECT_EQ(engine::RenderTexture::getKeptBytes(), 0u);
+    frames(1);
+    EXPECT_EQ(pixels(), before);
+    EXPECT_NE(target->getTexture()->getGLName(), 0u);
+}
+
+TEST_F(GameActivityJniTest, APauseWithoutALossPutsNothingBack) {
+    reachHome();
+    Jvm::callVoid(activity, "back", "()V");
+    seconds(2.f);
+    engine::RenderTexture* target = paintedTargetOnTop(scene());
+    frames(1);
+    const std::vector<uint8_t> before = pixels();
+    const uint32_t name = target->getTexture()->getGLName();
+    Jvm::callVoid(activity, "pause", "()V");
+    EXPECT_GE(engine::RenderTexture::getKeptBytes(), 60u * 40u * 4u);
+    Jvm::callVoid(activity, "resume", "()V");
+    // The copy is dropped; the texture is the one it was, with nothing to upload again.
+    EXPECT_EQ(engine::RenderTexture::getKeptBytes(), 0u);
+    EXPECT_EQ(target->getTexture()->getGLName(), name);
+    EXPECT_TRUE(target->getTexture()->getPendingPixels().empty());
     frames(1);
     EXPECT_EQ(pixels(), before);
 }

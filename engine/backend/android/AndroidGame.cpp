@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/render/GLErrors.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
@@ -60,8 +61,10 @@ void AndroidGame::surfaceCreated() {
     }
     if (m_hadContext) {
         const size_t restored = TextureCache::getInstance()->restoreLostTextures();
-        log(kTag, LogPriority::Info, "Android: GL context made again, %zu textures reloaded",
-            restored);
+        const size_t targets = RenderTexture::restoreAllLostContents();
+        log(kTag, LogPriority::Info,
+            "Android: GL context made again, %zu textures reloaded, %zu drawn pictures put back",
+            restored, targets);
     }
     m_hadContext = true;
 }
@@ -179,12 +182,20 @@ void AndroidGame::pause() {
     cancelTouch();
     m_paused = true;
     m_delegate->applicationDidEnterBackground();
+    // The context may be lost before the resume; the drawn pictures exist nowhere else, so a
+    // copy is kept while the game is away (while the context is still current).
+    const size_t kept = RenderTexture::keepAllContents();
+    if (kept > 0)
+        log(kTag, LogPriority::Info, "Android: %zu drawn pictures kept (%zu bytes) while paused",
+            kept, RenderTexture::getKeptBytes());
 }
 
 void AndroidGame::resume() {
     if (!m_launched || !m_paused || m_destroyed)
         return;
     m_paused = false;
+    // Taken at surface-created if the context was lost; not needed otherwise.
+    RenderTexture::dropAllKeptContents();
     // The time spent in the background is no frame time.
     m_lastFrameTime = -1;
     m_delegate->applicationWillEnterForeground();
@@ -202,6 +213,7 @@ void AndroidGame::destroy() {
     if (m_hooks.ended)
         m_hooks.ended();
     m_delegate.reset();
+    RenderTexture::dropAllKeptContents();
     TextureCache::getInstance()->removeAllTextures();
     setCurrentGLContextId(0);
 }

@@ -1,7 +1,8 @@
 // What the engine does for each call of the Java activity, on the GL thread: launch the game
 // once the surface has a size, step one frame per draw with the real frame time, deliver one
-// touch at a time and the back key, send the game to the background and back, and after a
-// lost GL context make the textures again. No JNI here: the natives translate and forward.
+// touch at a time and the back key, send the game to the background and back (keeping the
+// render targets' pictures in memory while away), and after a lost GL context make the
+// textures again. No JNI here: the natives translate and forward.
 #pragma once
 
 #include <cstdint>
