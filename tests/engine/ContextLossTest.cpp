@@ -46,17 +46,9 @@ protected:
     }
 };
 
-// Red band along the top, half-transparent blue square in the bottom-left corner: rows the
-// wrong way up or a lost premultiply show.
-RenderTexture* paintedTarget() {
-    RenderTexture* target = RenderTexture::create(40, 20);
-    engine::LayerColor* band = engine::LayerColor::create({255, 0, 0, 255}, 40, 5);
-    band->setPosition(0, 15);
-    engine::LayerColor* square = engine::LayerColor::create({0, 0, 255, 128}, 10, 10);
-    target->beginWithClear({0.f, 0.f, 0.f, 0.f});
-    target->drawNode(band);
-    target->drawNode(square);
-    target->end();
+// The painted target, placed where the frame shows it.
+RenderTexture* placedTarget() {
+    RenderTexture* target = testsupport::paintedTarget();
     target->setPosition(30, 40);
     return target;
 }
@@ -78,7 +70,7 @@ TEST_F(ContextLossTest, LabelsAndColourLayersDrawTheSamePixelsInANewContext) {
 
 TEST_F(ContextLossTest, AKeptTargetShowsAndReadsTheSamePictureInANewContextAndTakesDrawing) {
     engine::Node* root = engine::Node::create();
-    RenderTexture* target = paintedTarget();
+    RenderTexture* target = placedTarget();
     root->addChild(target);
     const std::vector<uint8_t> frame = drawn(root);
     const std::vector<uint8_t> picture = read(target);
@@ -138,7 +130,7 @@ void main() { gl_FragColor = v_fragmentColor * f_gain; }
 }
 
 TEST_F(ContextLossTest, ATargetNotKeptStartsAgainTransparentAndTakesDrawing) {
-    RenderTexture* target = paintedTarget();
+    RenderTexture* target = placedTarget();
     ASSERT_FALSE(read(target).empty());
     loseContext();
     // The copy is taken only at a pause; without one the picture is gone, said once.
@@ -152,7 +144,7 @@ TEST_F(ContextLossTest, ATargetNotKeptStartsAgainTransparentAndTakesDrawing) {
 }
 
 TEST_F(ContextLossTest, KeptCopiesDroppedWithoutALossLeaveTheTargetsAsTheyAre) {
-    RenderTexture* target = paintedTarget();
+    RenderTexture* target = placedTarget();
     const std::vector<uint8_t> picture = read(target);
     const uint32_t name = target->getTexture()->getGLName();
     ASSERT_NE(name, 0u);

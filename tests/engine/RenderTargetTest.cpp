@@ -42,21 +42,8 @@ Color4B at(const Image* image, int x, int yFromTop) {
     return Color4B{p[0], p[1], p[2], p[3]};
 }
 
-// Red band along the top, half-transparent blue square in the bottom-left corner.
-RenderTexture* paintedTarget() {
-    RenderTexture* target = RenderTexture::create(40, 20);
-    engine::LayerColor* band = engine::LayerColor::create(kRed, 40, 5);
-    band->setPosition(0, 15);
-    engine::LayerColor* square = engine::LayerColor::create({0, 0, 255, 128}, 10, 10);
-    target->beginWithClear({0.f, 0.f, 0.f, 0.f});
-    target->drawNode(band);
-    target->drawNode(square);
-    target->end();
-    return target;
-}
-
 TEST_F(RenderTargetTest, DrawingLandsInThePictureReadBackUpright) {
-    RenderTexture* target = paintedTarget();
+    RenderTexture* target = testsupport::paintedTarget();
     Image* image = target->newImage();
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->getWidth(), 40);
@@ -73,7 +60,7 @@ TEST_F(RenderTargetTest, DrawingIntoATargetInTheMiddleOfAFrameLeavesTheFrameAsIt
     beginFrame({0.f, 0.f, 0.f, 1.f});
     engine::LayerColor* left = engine::LayerColor::create(kRed, 10, 64);
     left->visit(*m_renderer, engine::AffineTransform::identity(), 255);
-    RenderTexture* target = paintedTarget();
+    RenderTexture* target = testsupport::paintedTarget();
     engine::LayerColor* right = engine::LayerColor::create(kBlue, 10, 64);
     right->setPosition(54, 0);
     right->visit(*m_renderer, engine::AffineTransform::identity(), 255);
@@ -108,7 +95,7 @@ TEST_F(RenderTargetTest, ClearFillsThePictureInsideOrOutsideBeginEnd) {
 }
 
 TEST_F(RenderTargetTest, SavedPngDecodesToTheSamePixels) {
-    RenderTexture* target = paintedTarget();
+    RenderTexture* target = testsupport::paintedTarget();
     Image* drawn = target->newImage();
     ASSERT_TRUE(target->saveToFile(m_folder + "/eat.png", false));
     Image* alpha = Image::createWithFile(m_folder + "/eat.png");
@@ -131,7 +118,7 @@ TEST_F(RenderTargetTest, SavedPngDecodesToTheSamePixels) {
 }
 
 TEST_F(RenderTargetTest, DisplaySpriteShowsThePictureUprightCentredOnTheTarget) {
-    RenderTexture* target = paintedTarget();
+    RenderTexture* target = testsupport::paintedTarget();
     target->setPosition(32, 32);
     beginFrame();
     target->visit(*m_renderer, engine::AffineTransform::identity(), 255);

@@ -124,6 +124,7 @@ protected:
     }
     std::vector<uint8_t> pixels() const { return context->readPixels(); }
     // The context goes with its textures and programs; the next one is new.
+    engine::RenderTexture* pausedWithAPaintedTarget(std::vector<uint8_t>& before);
     void loseSurface() {
         context.reset();
         context = engine::HeadlessGLContext::create(kWidth, kHeight);
@@ -260,15 +261,23 @@ engine::RenderTexture* paintedTargetOnTop(engine::Scene* scene) {
     return target;
 }
 
-TEST_F(GameActivityJniTest, DrawnPicturesComeBackAfterASurfaceLostWhilePaused) {
+// The exit question over the home screen with a painted target on top, drawn, then the game
+// paused: the frame as it was is `before`, and the target's picture is kept.
+engine::RenderTexture* GameActivityJniTest::pausedWithAPaintedTarget(std::vector<uint8_t>& before) {
     reachHome();
     Jvm::callVoid(activity, "back", "()V");
     seconds(2.f);
     engine::RenderTexture* target = paintedTargetOnTop(scene());
     frames(1);
-    const std::vector<uint8_t> before = pixels();
+    before = pixels();
     Jvm::callVoid(activity, "pause", "()V");
     EXPECT_GE(engine::RenderTexture::getKeptBytes(), 60u * 40u * 4u);
+    return target;
+}
+
+TEST_F(GameActivityJniTest, DrawnPicturesComeBackAfterASurfaceLostWhilePaused) {
+    std::vector<uint8_t> before;
+    engine::RenderTexture* target = pausedWithAPaintedTarget(before);
     loseSurface();
     Jvm::callVoid(activity, "resume", "()V");
     EXPECT_EQ(engine::RenderTexture::getKeptBytes(), 0u);
@@ -278,15 +287,9 @@ TEST_F(GameActivityJniTest, DrawnPicturesComeBackAfterASurfaceLostWhilePaused) {
 }
 
 TEST_F(GameActivityJniTest, APauseWithoutALossPutsNothingBack) {
-    reachHome();
-    Jvm::callVoid(activity, "back", "()V");
-    seconds(2.f);
-    engine::RenderTexture* target = paintedTargetOnTop(scene());
-    frames(1);
-    const std::vector<uint8_t> before = pixels();
+    std::vector<uint8_t> before;
+    engine::RenderTexture* target = pausedWithAPaintedTarget(before);
     const uint32_t name = target->getTexture()->getGLName();
-    Jvm::callVoid(activity, "pause", "()V");
-    EXPECT_GE(engine::RenderTexture::getKeptBytes(), 60u * 40u * 4u);
     Jvm::callVoid(activity, "resume", "()V");
     // The copy is dropped; the texture is the one it was, with nothing to upload again.
     EXPECT_EQ(engine::RenderTexture::getKeptBytes(), 0u);

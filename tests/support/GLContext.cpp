@@ -7,7 +7,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/render/ProgramCache.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/LayerColor.h"
 #include "support/LoadedLibraries.h"
 
 namespace testsupport {
@@ -90,6 +92,18 @@ engine::Quad quadFor(const engine::Rect& rect, const engine::Color4B& color) {
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+engine::RenderTexture* paintedTarget() {
+    engine::RenderTexture* target = engine::RenderTexture::create(40, 20);
+    engine::LayerColor* band = engine::LayerColor::create({255, 0, 0, 255}, 40, 5);
+    band->setPosition(0, 15);
+    engine::LayerColor* square = engine::LayerColor::create({0, 0, 255, 128}, 10, 10);
+    target->beginWithClear({0.f, 0.f, 0.f, 0.f});
+    target->drawNode(band);
+    target->drawNode(square);
+    target->end();
+    return target;
 }
 
 }  // namespace testsupport

@@ -13,6 +13,10 @@
 #include "engine/base/Color.h"
 #include "engine/render/Renderer.h"
 
+namespace engine {
+class RenderTexture;
+}
+
 namespace testsupport {
 
 class GLContextTest : public ::testing::Test {
@@ -40,6 +44,10 @@ protected:
 // An axis-aligned quad over the rectangle showing the whole texture upright.
 engine::Quad quadFor(const engine::Rect& rect,
                      const engine::Color4B& color = engine::Color4B{255, 255, 255, 255});
+
+// A 40 x 20 render target with a red band along the top and a half-transparent blue square in
+// the bottom-left corner: rows the wrong way up or a lost premultiply show.
+engine::RenderTexture* paintedTarget();
 
 // True when every channel is within `tolerance` of the expected one.
 ::testing::AssertionResult colorNear(const engine::Color4B& actual, const engine::Color4B& expected,
