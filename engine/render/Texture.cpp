@@ -94,15 +94,9 @@ bool Texture::restorePixels(const Image* image) {
     if (!image || !image->hasPixels() || image->getWidth() != m_width ||
         image->getHeight() != m_height)
         return false;
-    Texture* fresh = createWithImage(image);
-    if (!fresh)
-        return false;
-    m_pending.swap(fresh->m_pending);
-    m_opaque = fresh->m_opaque;
-    m_released = false;
-    m_glName = 0;
-    m_contextId = 0;
-    m_filterDirty = true;
+    std::vector<uint8_t> pixels(image->getData(), image->getData() + image->getDataLen());
+    m_opaque = premultiplyInPlace(pixels.data(), pixels.size(), image->hasPremultipliedAlpha());
+    takeForUpload(std::move(pixels));
     return true;
 }
 
@@ -110,12 +104,16 @@ bool Texture::restoreDrawnPixels(std::vector<uint8_t> pixels) {
     if (m_standIn ||
         pixels.size() != static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4)
         return false;
+    takeForUpload(std::move(pixels));
+    return true;
+}
+
+void Texture::takeForUpload(std::vector<uint8_t> pixels) {
     m_pending = std::move(pixels);
     m_released = false;
     m_glName = 0;
     m_contextId = 0;
     m_filterDirty = true;
-    return true;
 }
 
 Texture* Texture::createStandIn(int width, int height) {
@@ -195,25 +193,25 @@ bool Texture::readBack() {
     std::vector<uint8_t>().swap(bytes);
     // Taken from the image, so the pixels are freed once uploaded, not when the frame ends.
     const bool premultiplied = image->hasPremultipliedAlpha();
-    std::vector<uint8_t> pixels = image->takePixels();
-    m_opaque = premultiplyInPlace(pixels.data(), pixels.size(), premultiplied);
-    upload(pixels.data());
+    m_pending = image->takePixels();
+    m_opaque = premultiplyInPlace(m_pending.data(), m_pending.size(), premultiplied);
     return true;
 }
 
-void Texture::upload(const uint8_t* pixels) {
+void Texture::upload() {
     GLuint name = 0;
     GL_CALL(glGenTextures(1, &name));
     GL_CALL(glBindTexture(GL_TEXTURE_2D, name));
     GL_CALL(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
     GL_CALL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         pixels));
+                         m_pending.data()));
     // Any size is allowed in GLES2 only without mipmaps and with edge clamping.
     GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
     GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
     m_glName = name;
     m_contextId = currentGLContextId();
     m_filterDirty = true;
+    std::vector<uint8_t>().swap(m_pending);
 }
 
 uint32_t Texture::bind() {
@@ -226,12 +224,10 @@ uint32_t Texture::bind() {
         m_glName = 0;
     }
     if (!m_glName) {
-        if (!m_pending.empty()) {
-            upload(m_pending.data());
-            std::vector<uint8_t>().swap(m_pending);
-        } else if (!m_released || !readBack()) {
+        if (m_pending.empty() && !(m_released && readBack())) {
             return 0;
         }
+        upload();
     } else {
         GL_CALL(glBindTexture(GL_TEXTURE_2D, m_glName));
     }

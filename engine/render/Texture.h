@@ -90,9 +90,12 @@ private:
     Texture();
     static Texture* createWithPixels(int width, int height, std::vector<uint8_t> pixels,
                                      bool premultipliedAlpha);
-    void upload(const uint8_t* pixels);
-    // Reads the source file again and uploads it; false with a log line when it cannot, after
-    // which the texture is a stand-in.
+    // Uploads the pending pixels and frees them.
+    void upload();
+    // Pixels for the next upload, in place of storage gone or let go.
+    void takeForUpload(std::vector<uint8_t> pixels);
+    // Reads the source file again into the pending pixels; false with a log line when it
+    // cannot, after which the texture is a stand-in.
     bool readBack();
 
     int m_width = 0;

@@ -37,7 +37,6 @@ Texture* TextureCache::addImage(const std::string& path) {
     }
     texture->setSourceFile(path);
     m_textures[key] = texture;
-    m_filePaths[key] = path;
     return texture;
 }
 
@@ -75,29 +74,30 @@ Texture* TextureCache::addImage(Image* image, const std::string& key) {
         return nullptr;
     }
     m_textures[keyFor(key)] = texture;
-    m_filePaths.erase(keyFor(key));
     return texture;
 }
 
 size_t TextureCache::restoreLostTextures() {
     size_t restored = 0;
-    for (const auto& [key, texture] : m_textures) {
-        auto path = m_filePaths.find(key);
-        if (!texture->isLost() || path == m_filePaths.end())
+    for (const auto& entry : m_textures) {
+        Texture* texture = entry.second.get();
+        const std::string& path = texture->getSourceFile();
+        if (!texture->isLost() || path.empty())
             continue;
-        Image* image = Image::createWithFile(path->second);
+        Image* image = Image::createWithFile(path);
         if (texture->restorePixels(image))
             ++restored;
         else
-            logError("TextureCache: cannot reload texture %s", path->second.c_str());
+            logError("TextureCache: cannot reload texture %s", path.c_str());
     }
     return restored;
 }
 
 TextureCache::Released TextureCache::releaseUndrawnTextures() {
     Released released;
-    for (const auto& [key, texture] : m_textures) {
-        if (texture->wasBoundThisFrame() || m_filePaths.count(key) == 0)
+    for (const auto& entry : m_textures) {
+        Texture* texture = entry.second.get();
+        if (texture->wasBoundThisFrame())
             continue;
         if (const size_t bytes = texture->releaseGLStorage()) {
             ++released.textures;
@@ -114,14 +114,12 @@ Texture* TextureCache::getTextureForKey(const std::string& key) const {
 
 void TextureCache::removeTextureForKey(const std::string& key) {
     m_textures.erase(keyFor(key));
-    m_filePaths.erase(keyFor(key));
     m_standIns.erase(keyFor(key));
 }
 
 void TextureCache::removeTexture(Texture* texture) {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second.get() == texture) {
-            m_filePaths.erase(it->first);
             it = m_textures.erase(it);
         } else {
             it = std::next(it);
@@ -133,7 +131,6 @@ size_t TextureCache::removeUnusedTextures() {
     size_t removed = 0;
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second->getReferenceCount() == 1) {
-            m_filePaths.erase(it->first);
             it = m_textures.erase(it);
             ++removed;
         } else {
@@ -145,7 +142,6 @@ size_t TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAllTextures() {
     m_textures.clear();
-    m_filePaths.clear();
     m_standIns.clear();
 }
 

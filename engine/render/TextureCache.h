@@ -56,8 +56,6 @@ private:
     std::string keyFor(const std::string& pathOrKey) const;
 
     std::unordered_map<std::string, RefPtr<Texture>> m_textures;
-    // The name each texture loaded from a file was read by, by key.
-    std::unordered_map<std::string, std::string> m_filePaths;
     // Stand-ins by the same keys, apart, so that addImage still answers null for those files.
     std::unordered_map<std::string, RefPtr<Texture>> m_standIns;
 };
