@@ -1,23 +1,44 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds, tests and plays with.
+# Installs the Debian packages the project needs, in two sets:
+#   scripts/install-deps.sh play   what building and playing the game need (scripts/play.sh)
+#   scripts/install-deps.sh test   the play set and what the tests, benchmarks and checks add
+#                                  (scripts/test.sh, .ci/run; the default)
 # Idempotent: when every package is present it only checks and returns.
 set -euo pipefail
 
-PACKAGES=(
-  build-essential cmake ninja-build pkg-config git
-  clang-format
-  libgtest-dev libgmock-dev libbenchmark-dev
+# Building the game and its content pack, and playing it in a window or headless.
+PLAY_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
   libpng-dev libjpeg62-turbo-dev zlib1g-dev libfreetype-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libsdl2-dev libsdl2-mixer-dev
   libcairo2-dev libmp3lame-dev
   nlohmann-json3-dev
   fonts-dejavu-core
+)
+
+# The test suites, benchmarks, formatting, the JVM side's tests, the display tests, the
+# installed tree's and the Debian package's checks.
+TEST_PACKAGES=(
+  git
+  clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   xvfb xauth
   desktop-file-utils appstream
+  dpkg-dev lintian
   hyperfine
 )
+
+set_name=${1:-test}
+case "$set_name" in
+  play) PACKAGES=("${PLAY_PACKAGES[@]}") ;;
+  test) PACKAGES=("${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *)
+    echo "usage: $0 [play|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do

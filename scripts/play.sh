@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and plays it: in a window when there is a display,
-# otherwise the built-in demo runs headless and writes its screenshots.
+# Installs what building and playing need, builds the game and plays it: in a window when there
+# is a display, otherwise the built-in demo runs headless and writes its screenshots.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target yumbelle
+bash scripts/install-deps.sh play
+log=build/play-build.log
+mkdir -p build
+echo "play.sh: building the game (the first build takes a few minutes; log in $log)"
+if ! { cmake --preset release && cmake --build --preset release -j "$(nproc)" --target yumbelle; } >"$log" 2>&1; then
+  tail -n 30 "$log"
+  echo "play.sh: the build failed (whole log in $log)"
+  exit 1
+fi
 exec ./build/release/desktop/yumbelle "$@"
