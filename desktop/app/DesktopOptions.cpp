@@ -1,11 +1,11 @@
 #include "DesktopOptions.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 
 #include "StartAt.h"
-
-#include <charconv>
+#include "UsageText.h"
 
 namespace desktop {
 
@@ -20,6 +20,90 @@ bool parseSide(const char* begin, const char* end, int& out) {
         return false;
     out = value;
     return true;
+}
+
+// Stores an option's value; returns an error message or "".
+using Apply = std::string (*)(DesktopOptions& options, const std::string& value);
+
+struct Option {
+    const char* name;
+    // The value's name; nullptr for a flag, which takes none.
+    const char* value;
+    Apply apply;
+    // Shown by --help (and so in the manual page); developer options are not.
+    bool listed = true;
+};
+
+template <std::string DesktopOptions::*Field>
+std::string setText(DesktopOptions& options, const std::string& value) {
+    options.*Field = value;
+    return "";
+}
+
+template <bool DesktopOptions::*Field>
+std::string setFlag(DesktopOptions& options, const std::string&) {
+    options.*Field = true;
+    return "";
+}
+
+std::string applySize(DesktopOptions& options, const std::string& value) {
+    if (parseSize(value, options.width, options.height))
+        return "";
+    return "--size takes WIDTHxHEIGHT (1.." + std::to_string(kMaxSide) + " pixels a side), not '" +
+           value + "'";
+}
+
+std::string applyStartAt(DesktopOptions& options, const std::string& value) {
+    StartPoint point;
+    if (!parseStartPoint(value, point))
+        return std::string("--start-at takes ") + startPointForms() + ", not '" + value + "'";
+    options.startAt = value;
+    return "";
+}
+
+// SEED[:EVENTS], the events 1 to 100 million (default 10,000); random play is headless.
+std::string applyMonkey(DesktopOptions& options, const std::string& value) {
+    char* end = nullptr;
+    const unsigned long seed = std::strtoul(value.c_str(), &end, 10);
+    long events = 10000;
+    bool ok = std::isdigit(static_cast<unsigned char>(value[0])) && end != value.c_str() &&
+              seed <= 0xFFFFFFFFul;
+    if (ok && *end == ':') {
+        const char* count = end + 1;
+        events = std::strtol(count, &end, 10);
+        ok = std::isdigit(static_cast<unsigned char>(*count)) && end != count && events >= 1 &&
+             events <= 100000000;
+    }
+    if (!ok || *end != '\0')
+        return "--monkey takes SEED[:EVENTS], not '" + value + "'";
+    options.monkeySeed = static_cast<unsigned>(seed);
+    options.monkeyEvents = events;
+    options.headless = true;
+    return "";
+}
+
+// Every option but --help and --version; a new option is one line here and one in usage.txt.
+const Option kOptions[] = {
+    {"--size", "WxH", applySize},
+    {"--headless", nullptr, setFlag<&DesktopOptions::headless>},
+    {"--script", "FILE", setText<&DesktopOptions::scriptPath>},
+    {"--shots", "DIR", setText<&DesktopOptions::shotsDir>},
+    {"--content", "DIR", setText<&DesktopOptions::contentDir>},
+    {"--storage", "DIR", setText<&DesktopOptions::storageDir>},
+    {"--writable", "DIR", setText<&DesktopOptions::writableDir>},
+    {"--log", "FILE", setText<&DesktopOptions::logFile>},
+    {"--verbose", nullptr, setFlag<&DesktopOptions::verbose>},
+    {"--frame-stats", "FILE", setText<&DesktopOptions::frameStatsFile>},
+    {"--monkey", "SEED[:EVENTS]", applyMonkey},
+    {"--start-at", "STAGE", applyStartAt, false},
+};
+
+const Option* findOption(const std::string& name) {
+    for (const Option& option : kOptions) {
+        if (name == option.name)
+            return &option;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -40,7 +124,6 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine result;
-    DesktopOptions& options = result.options;
     auto fail = [&result](const std::string& message) {
         result.outcome = CommandLineOutcome::Error;
         result.error = message;
@@ -56,109 +139,48 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             name = name.substr(0, equals);
             hasInlineValue = true;
         }
-        if (name == "--help" || name == "-h") {
+        const bool help = name == "--help" || name == "-h";
+        if (help || name == "--version") {
             if (hasInlineValue)
-                return fail("--help takes no value");
-            result.outcome = CommandLineOutcome::Help;
+                return fail(name + " takes no value");
+            result.outcome = help ? CommandLineOutcome::Help : CommandLineOutcome::Version;
             return result;
         }
-        if (name == "--version") {
-            if (hasInlineValue)
-                return fail("--version takes no value");
-            result.outcome = CommandLineOutcome::Version;
-            return result;
-        }
-        if (name == "--headless") {
-            if (hasInlineValue)
-                return fail("--headless takes no value");
-            options.headless = true;
-            continue;
-        }
-        std::string* folder = nullptr;
-        std::string monkey;
-        if (name == "--script")
-            folder = &options.scriptPath;
-        else if (name == "--shots")
-            folder = &options.shotsDir;
-        else if (name == "--content")
-            folder = &options.contentDir;
-        else if (name == "--storage")
-            folder = &options.storageDir;
-        else if (name == "--writable")
-            folder = &options.writableDir;
-        else if (name == "--log")
-            folder = &options.logFile;
-        else if (name == "--start-at")
-            folder = &options.startAt;
-        else if (name == "--frame-stats")
-            folder = &options.frameStatsFile;
-        else if (name == "--monkey")
-            folder = &monkey;
-        else if (name != "--size")
+        const Option* option = findOption(name);
+        if (!option)
             return fail("unknown option '" + name + "'");
-        if (!hasInlineValue) {
-            if (i + 1 >= arguments.size())
-                return fail(name + " needs a value");
-            value = arguments[++i];
-        }
-        if (value.empty())
-            return fail(name + " needs a non-empty value");
-        StartPoint point;
-        if (folder == &options.startAt && !parseStartPoint(value, point)) {
-            return fail(std::string("--start-at takes ") + startPointForms() + ", not '" + value +
-                        "'");
-        }
-        if (folder == &monkey) {
-            // SEED[:EVENTS], the events 1 to 100 million (default 10,000).
-            char* end = nullptr;
-            const unsigned long seed = std::strtoul(value.c_str(), &end, 10);
-            long events = 10000;
-            bool ok = std::isdigit(static_cast<unsigned char>(value[0])) && end != value.c_str() &&
-                      seed <= 0xFFFFFFFFul;
-            if (ok && *end == ':') {
-                const char* count = end + 1;
-                events = std::strtol(count, &end, 10);
-                ok = std::isdigit(static_cast<unsigned char>(*count)) && end != count &&
-                     events >= 1 && events <= 100000000;
+        if (!option->value) {
+            if (hasInlineValue)
+                return fail(name + " takes no value");
+        } else {
+            if (!hasInlineValue) {
+                if (i + 1 >= arguments.size())
+                    return fail(name + " needs a value");
+                value = arguments[++i];
             }
-            if (!ok || *end != '\0')
-                return fail("--monkey takes SEED[:EVENTS], not '" + value + "'");
-            options.monkeySeed = static_cast<unsigned>(seed);
-            options.monkeyEvents = events;
-            options.headless = true;
-        } else if (folder) {
-            *folder = value;
-        } else if (!parseSize(value, options.width, options.height)) {
-            return fail("--size takes WIDTHxHEIGHT (1.." + std::to_string(kMaxSide) +
-                        " pixels a side), not '" + value + "'");
+            if (value.empty())
+                return fail(name + " needs a non-empty value");
         }
+        const std::string error = option->apply(result.options, value);
+        if (!error.empty())
+            return fail(error);
     }
     return result;
 }
 
+std::vector<OptionName> optionNames() {
+    std::vector<OptionName> names = {{"--help", true}, {"--version", true}};
+    for (const Option& option : kOptions)
+        names.push_back({option.name, option.listed});
+    return names;
+}
+
 std::string usageText(const std::string& programName) {
-    return "Usage: " + programName +
-           " [options]\n"
-           "\n"
-           "  --size WxH        window or frame size in pixels (default 960x640)\n"
-           "  --headless        draw offscreen, with no window\n"
-           "  --script FILE     play input from FILE with fixed 1/60 s frames\n"
-           "  --shots DIR       folder for relative screenshot names (default: here)\n"
-           "  --content DIR     the content pack (pictures, sounds, font)\n"
-           "  --storage DIR     where album pictures and favourites are kept\n"
-           "                    (default: your pictures folder)\n"
-           "  --writable DIR    the game's own files (default: $XDG_DATA_HOME/yumbelle)\n"
-           "  --log FILE        write the log to FILE instead of stderr\n"
-           "  --frame-stats FILE  write each frame's times, draw calls and pixels to FILE,\n"
-           "                    and their percentiles at exit\n"
-           "  --monkey SEED[:EVENTS]  random play, headless (default 10000 events)\n"
-           "  --version         show the version\n"
-           "  --help            show this text\n"
-           "\n"
-           "Without a display and without a script the built-in demo runs headless.\n"
-           "Script lines: wait S | tap X Y | press X Y | move X Y | release X Y |\n"
-           "  drag X1 Y1 X2 Y2 S | key back | shot FILE.png | log TEXT | quit\n"
-           "  (design points, origin bottom-left; # starts a comment)\n";
+    std::string text = kUsageText;
+    const std::string placeholder = "Usage: yumbelle";
+    if (text.rfind(placeholder, 0) == 0)
+        text.replace(0, placeholder.size(), "Usage: " + programName);
+    return text;
 }
 
 std::string versionText(const std::string& programName) {

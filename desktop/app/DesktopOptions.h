@@ -17,6 +17,8 @@ struct DesktopOptions {
     std::string storageDir;
     std::string writableDir;
     std::string logFile;
+    // The log's info and debug lines on the console too (they always go to the log file).
+    bool verbose = false;
     // Per-frame timings and drawing figures go to this file, with a summary at exit; empty: none.
     std::string frameStatsFile;
     // A developer's start at a later stage (StartAt.h); empty: the loading screen as usual.
@@ -38,8 +40,16 @@ struct CommandLine {
 // `arguments` excludes the program name. Options take their value as the next argument or
 // after "=" (--size=1920x1080).
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+// The options parseCommandLine knows, as "--name" (developer options not shown by --help
+// marked by `listed` false).
+struct OptionName {
+    std::string name;
+    bool listed = true;
+};
+std::vector<OptionName> optionNames();
 // Parses "WxH" with both sides in 1..16384; false leaves the outputs untouched.
 bool parseSize(const std::string& text, int& width, int& height);
+// The text of desktop/usage.txt, with `programName` on its first line.
 std::string usageText(const std::string& programName);
 // "NAME VERSION\n", the line --version prints.
 std::string versionText(const std::string& programName);

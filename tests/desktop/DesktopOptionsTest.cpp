@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ namespace {
 TEST(DesktopOptionsTest, ReadsEveryOptionInBothForms) {
     const desktop::CommandLine line = parseCommandLine(
         {"--size", "1920x1080", "--headless", "--script=run.txt", "--shots", "out", "--content",
-         "/c", "--storage=/s", "--writable", "/w", "--log", "game.log"});
+         "/c", "--storage=/s", "--writable", "/w", "--log", "game.log", "--verbose"});
     ASSERT_EQ(line.outcome, CommandLineOutcome::Run) << line.error;
     EXPECT_EQ(line.options.width, 1920);
     EXPECT_EQ(line.options.height, 1080);
@@ -28,16 +29,43 @@ TEST(DesktopOptionsTest, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(line.options.storageDir, "/s");
     EXPECT_EQ(line.options.writableDir, "/w");
     EXPECT_EQ(line.options.logFile, "game.log");
+    EXPECT_TRUE(line.options.verbose);
 
     const desktop::CommandLine defaults = parseCommandLine({});
     EXPECT_EQ(defaults.outcome, CommandLineOutcome::Run);
     EXPECT_EQ(defaults.options.width, 960);
     EXPECT_EQ(defaults.options.height, 640);
     EXPECT_FALSE(defaults.options.headless);
+    EXPECT_FALSE(defaults.options.verbose);
     EXPECT_EQ(parseCommandLine({"--size=1024X768", "--help"}).outcome, CommandLineOutcome::Help);
     EXPECT_EQ(parseCommandLine({"--headless", "--version"}).outcome, CommandLineOutcome::Version);
     EXPECT_EQ(desktop::versionText("yumbelle"), "yumbelle " YUMBELLE_VERSION "\n");
     EXPECT_NE(desktop::usageText("yumbelle").find("--version"), std::string::npos);
+}
+
+// --help's text (and the manual page made from it) lists the options the parser knows, each at
+// the start of a line, and no others.
+TEST(DesktopOptionsTest, UsageListsEveryOptionTheParserKnows) {
+    const std::string usage = desktop::usageText("yumbelle");
+    EXPECT_EQ(usage.rfind("Usage: yumbelle [options]\n", 0), 0u);
+    EXPECT_EQ(desktop::usageText("./play.sh").rfind("Usage: ./play.sh [options]\n", 0), 0u);
+    std::vector<std::string> listed;
+    size_t at = 0;
+    while ((at = usage.find("\n  --", at)) != std::string::npos) {
+        at += 3;
+        listed.push_back(usage.substr(at, usage.find_first_of(" \n", at) - at));
+    }
+    std::vector<std::string> known;
+    for (const desktop::OptionName& option : desktop::optionNames()) {
+        if (option.listed)
+            known.push_back(option.name);
+        else
+            EXPECT_EQ(usage.find(option.name), std::string::npos) << option.name;
+    }
+    std::sort(listed.begin(), listed.end());
+    std::sort(known.begin(), known.end());
+    EXPECT_EQ(listed, known);
+    EXPECT_NE(usage.find("coordinates depend on the size"), std::string::npos);
 }
 
 TEST(DesktopOptionsTest, BadOptionsAreErrors) {
@@ -49,7 +77,7 @@ TEST(DesktopOptionsTest, BadOptionsAreErrors) {
         {"--size=99999x10"}, {"--size", "9.5x3"},
         {"--script"},        {"--content="},
         {"--headless=yes"},  {"-x"},
-        {"--version=2"},
+        {"--version=2"},     {"--verbose=1"},
     };
     for (const auto& arguments : cases) {
         const desktop::CommandLine line = parseCommandLine(arguments);
