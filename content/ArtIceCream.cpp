@@ -253,23 +253,33 @@ void mixture(Painter& p, const ManifestEntry& e) {
 void scoop(Painter& p, const ManifestEntry& e) {
     cairo_t* cr = p.cr();
     const Colour c = entryColour(e);
-    const double cx = p.w() / 2, w = p.w() - 16;
-    // A dome with a wavy, dripping lower edge.
-    cairo_move_to(cr, 8, 150);
-    cairo_curve_to(cr, 8, 20, p.w() - 8, 20, p.w() - 8, 150);
+    const double cx = p.w() / 2, w = p.w() - 16, rim = 150;
+    // A dome with a wavy, dripping lower edge, drawn right to left back to its start.
+    cairo_move_to(cr, 8, rim);
+    cairo_curve_to(cr, 8, 20, p.w() - 8, 20, p.w() - 8, rim);
     const int drips = 7;
-    for (int i = drips; i >= 0; --i) {
-        const double x = 8 + w * i / drips;
+    const double step = w / drips;
+    for (int i = drips - 1; i >= 0; --i) {
+        const double left = 8 + step * i, right = left + step;
         const double depth = (i % 3 == 1) ? 52 : (i % 2 ? 30 : 14);
-        cairo_curve_to(cr, x + w / drips * 0.3, 150 + depth, x - w / drips * 0.3, 150 + depth,
-                       x - w / drips * 0.5, 152);
+        cairo_curve_to(cr, right - step * 0.15, rim + depth, left + step * 0.15, rim + depth, left,
+                       rim);
     }
     cairo_close_path(cr);
-    p.fillOutlined(c, 4, 20, 200);
-    p.gloss(cx, 100, w / 2, 80, 0.5);
+    cairo_path_t* shape = cairo_copy_path(cr);
+    p.softFill(c, 20, 200);
+    // The shine and the chips stay inside the outline, drawn over them.
+    cairo_save(cr);
+    cairo_clip(cr);
+    p.gloss(cx, 110, w / 2 - 10, 80, 0.5);
     if (e.flag("chips")) {
         chips(p, cx, 110, w * 0.4, 50, 16);
     }
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    cairo_append_path(cr, shape);
+    cairo_path_destroy(shape);
+    p.outline(c.ink(), 4);
 }
 
 void cone(Painter& p, const ManifestEntry&) {
@@ -472,6 +482,9 @@ void icePour(Painter& p, const ManifestEntry& e) {
 }
 
 constexpr double kTipAngle = 0.8;
+// How far tipping moves the bowl back (left) and up, so its lip stays above where the pour lands.
+constexpr double kTipBack = 30;
+constexpr double kTipLift = 22;
 
 // A small bowl in side view; tilt 0..1 tips it to the right to pour.
 void smallBowlShape(Painter& p, double tilt, const Colour* filling, bool withChips,
@@ -479,8 +492,7 @@ void smallBowlShape(Painter& p, double tilt, const Colour* filling, bool withChi
     cairo_t* cr = p.cr();
     const double cx = p.w() / 2, rimY = p.h() * 0.4, rx = p.w() * 0.38, ry = 16;
     cairo_save(cr);
-    // Tipping lifts the bowl up and back, so its lip stays above where the pour lands.
-    cairo_translate(cr, cx - 30 * tilt, p.h() * 0.55 - 45 * tilt);
+    cairo_translate(cr, cx - kTipBack * tilt, p.h() * 0.55 - kTipLift * tilt);
     cairo_rotate(cr, tilt * kTipAngle);
     cairo_translate(cr, -cx, -p.h() * 0.55);
     const Colour glaze = Colour::rgb(255, 204, 188);
@@ -525,8 +537,8 @@ void bowlFilling(Painter& p, const ManifestEntry& e) {
 void tippedLip(const Painter& p, double& x, double& y) {
     const double cx = p.w() / 2, pivotY = p.h() * 0.55;
     const double lx = p.w() * 0.38, ly = p.h() * 0.4 - pivotY;
-    x = cx - 30 + lx * std::cos(kTipAngle) - ly * std::sin(kTipAngle);
-    y = pivotY - 45 + lx * std::sin(kTipAngle) + ly * std::cos(kTipAngle);
+    x = cx - kTipBack + lx * std::cos(kTipAngle) - ly * std::sin(kTipAngle);
+    y = pivotY - kTipLift + lx * std::sin(kTipAngle) + ly * std::cos(kTipAngle);
 }
 
 void liquidPour(Painter& p, const ManifestEntry& e) {

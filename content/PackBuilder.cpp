@@ -6,9 +6,11 @@
 #include "SoundArt.h"
 #include "TextOutline.h"
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -36,13 +38,86 @@ std::string topFolder(const std::string& path) {
     return path.substr(0, path.find('/'));
 }
 
+// Points every drawing keeps clear of its canvas's edges.
+constexpr double kMargin = 2;
+
+// Pictures drawn edge to edge on purpose: backgrounds and what the manifest marks "fills".
+bool fillsItsCanvas(const ManifestEntry& e) {
+    return e.kind != FileKind::Png || e.art == "background" || e.flag("fills");
+}
+
+// The point a drawing shrinks about, as fractions of its canvas: the manifest's "anchor" (where
+// the game holds the picture) or the centre.
+void shrinkPoint(const ManifestEntry& e, double& fx, double& fy) {
+    fx = fy = 0.5;
+    const auto it = e.params.find("anchor");
+    if (it != e.params.end() && it->is_array() && it->size() == 2 && (*it)[0].is_number() &&
+        (*it)[1].is_number()) {
+        fx = (*it)[0].get<double>();
+        fy = (*it)[1].get<double>();
+    }
+}
+
+// How much the drawing must shrink about its anchor so that nothing of it, strokes, shadows,
+// drips and turned frames included, comes nearer than kMargin to an edge: it is drawn once on a
+// canvas with room all round and measured.
+double fitScale(const ManifestEntry& e, const TextOutline& font, ArtFunction draw) {
+    if (fillsItsCanvas(e)) {
+        return 1;
+    }
+    Painter probe(e.width, e.height, font, 1, std::max(e.width, e.height));
+    draw(probe, e);
+    double left = 0, top = 0, right = 0, bottom = 0;
+    if (!probe.drawnBox(left, top, right, bottom)) {
+        return 1;
+    }
+    double fx = 0.5, fy = 0.5;
+    shrinkPoint(e, fx, fy);
+    const double ax = fx * e.width, ay = fy * e.height;
+    double scale = 1;
+    const auto keep = [&scale](double reach, double room) {
+        if (reach > room && room > 0) {
+            scale = std::min(scale, room / reach);
+        }
+    };
+    keep(ax - left, ax - kMargin);
+    keep(right - ax, e.width - kMargin - ax);
+    keep(ay - top, ay - kMargin);
+    keep(bottom - ay, e.height - kMargin - ay);
+    return scale;
+}
+
+// Runs work(i) for every i below count on `jobs` threads.
+template <typename Work>
+void inParallel(size_t count, int jobs, const std::string& fontFile, const Work& work) {
+    std::atomic<size_t> next{0};
+    const auto run = [&]() {
+        const TextOutline font(fontFile);
+        for (size_t i = next++; i < count; i = next++) {
+            work(i, font);
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int t = 1; t < jobs; ++t) {
+        workers.emplace_back(run);
+    }
+    run();
+    for (std::thread& t : workers) {
+        t.join();
+    }
+}
+
 }  // namespace
+
+std::string densityFolder(int density) {
+    return density == 1 ? std::string() : std::to_string(density) + "x/";
+}
 
 PackBuilder::PackBuilder(const Manifest& manifest, std::string outDir, int jobs)
     : m_manifest(manifest), m_outDir(std::move(outDir)), m_jobs(jobs < 1 ? 1 : jobs) {}
 
 bool PackBuilder::makeFile(const ManifestEntry& e, const std::string& root, const TextOutline& font,
-                           std::string& error) const {
+                           double fit, std::string& error) const {
     const std::string file = root + "/" + e.path;
     if (e.kind == FileKind::Font) {
         std::error_code ec;
@@ -62,21 +137,46 @@ bool PackBuilder::makeFile(const ManifestEntry& e, const std::string& root, cons
         error = e.path + ": no drawing called \"" + e.art + "\"";
         return false;
     }
-    Painter painter(e.width, e.height, font);
-    draw(painter, e);
-    if (e.kind == FileKind::Jpeg) {
-        const std::vector<uint8_t> pixels = painter.rgb();
-        return writeJpeg(file, pixels.data(), e.width, e.height, 90, error);
+    for (const int density : kDensities) {
+        if (density > 1 && !hasDensities(e)) {
+            break;
+        }
+        const std::string out = root + "/" + densityFolder(density) + e.path;
+        Painter painter(e.width, e.height, font, density);
+        double fx = 0.5, fy = 0.5;
+        shrinkPoint(e, fx, fy);
+        painter.shrinkAbout(fit, fx, fy);
+        draw(painter, e);
+        const int w = painter.pixelWidth(), h = painter.pixelHeight();
+        bool written = false;
+        if (e.kind == FileKind::Jpeg) {
+            written = writeJpeg(out, painter.rgb().data(), w, h, 90, error);
+        } else {
+            const bool opaque = e.art == "background";
+            const std::vector<uint8_t> pixels = opaque ? painter.rgb() : painter.rgba();
+            written = writePng(out, pixels.data(), w, h, opaque ? 3 : 4, error);
+        }
+        if (!written) {
+            return false;
+        }
     }
-    const bool opaque = e.art == "background";
-    const std::vector<uint8_t> pixels = opaque ? painter.rgb() : painter.rgba();
-    return writePng(file, pixels.data(), e.width, e.height, opaque ? 3 : 4, error);
+    return true;
+}
+
+bool PackBuilder::hasDensities(const ManifestEntry& e) {
+    const std::string top = topFolder(e.path);
+    return e.isPicture() && (top == "images" || top == "loading");
 }
 
 bool PackBuilder::moveIntoPlace(const std::string& staging, std::string& error) const {
     std::set<std::string> tops;
     for (const ManifestEntry& e : m_manifest.entries) {
         tops.insert(topFolder(e.path));
+    }
+    for (const int density : kDensities) {
+        if (density > 1) {
+            tops.insert(topFolder(densityFolder(density)));
+        }
     }
     const fs::path trash = fs::path(m_outDir) / kTrashName;
     std::error_code ec;
@@ -110,39 +210,56 @@ bool PackBuilder::build(std::string& error) {
     fs::remove_all(staging, ec);
     fs::remove_all(out / kTrashName, ec);
     for (const ManifestEntry& e : m_manifest.entries) {
-        fs::create_directories(fs::path(staging) / fs::path(e.path).parent_path(), ec);
-        if (ec) {
-            error = "cannot create folders in " + staging + ": " + ec.message();
-            return false;
+        for (const int density : kDensities) {
+            if (density > 1 && !hasDensities(e)) {
+                break;
+            }
+            fs::create_directories(
+                (fs::path(staging) / (densityFolder(density) + e.path)).parent_path(), ec);
+            if (ec) {
+                error = "cannot create folders in " + staging + ": " + ec.message();
+                return false;
+            }
         }
     }
 
     const std::string fontFile = fontSource(m_manifest);
-    std::atomic<size_t> next{0};
+    const std::vector<ManifestEntry>& entries = m_manifest.entries;
+    // Every frame of an animation, and the pictures the manifest puts with it ("fit"), shrink as
+    // much as the one that needs it most, so the frames stay aligned.
+    std::vector<double> fits(entries.size(), 1.0);
+    inParallel(entries.size(), m_jobs, fontFile, [&](size_t i, const TextOutline& font) {
+        const ArtFunction draw = ArtBook::all().find(entries[i].art);
+        if (font.isLoaded() && draw && entries[i].isPicture()) {
+            fits[i] = fitScale(entries[i], font, draw);
+        }
+    });
+    std::map<std::string, double> groupFits;
+    const auto fitGroup = [](const ManifestEntry& e) { return e.text("fit", e.text("animation")); };
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (const std::string group = fitGroup(entries[i]); !group.empty()) {
+            auto [it, added] = groupFits.emplace(group, fits[i]);
+            it->second = std::min(it->second, fits[i]);
+        }
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (const std::string group = fitGroup(entries[i]); !group.empty()) {
+            fits[i] = groupFits[group];
+        }
+    }
+
     std::mutex errorsMutex;
     std::vector<std::string> errors;
-    const auto work = [&]() {
-        const TextOutline font(fontFile);
-        for (size_t i = next++; i < m_manifest.entries.size(); i = next++) {
-            std::string why;
-            if (!font.isLoaded()) {
-                why = "cannot load the font \"" + fontFile +
-                      "\" that the manifest's font entry copies";
-            } else if (makeFile(m_manifest.entries[i], staging, font, why)) {
-                continue;
-            }
-            std::lock_guard<std::mutex> lock(errorsMutex);
-            errors.push_back(why);
+    inParallel(entries.size(), m_jobs, fontFile, [&](size_t i, const TextOutline& font) {
+        std::string why;
+        if (!font.isLoaded()) {
+            why = "cannot load the font \"" + fontFile + "\" that the manifest's font entry copies";
+        } else if (makeFile(entries[i], staging, font, fits[i], why)) {
+            return;
         }
-    };
-    std::vector<std::thread> workers;
-    for (int t = 1; t < m_jobs; ++t) {
-        workers.emplace_back(work);
-    }
-    work();
-    for (std::thread& t : workers) {
-        t.join();
-    }
+        std::lock_guard<std::mutex> lock(errorsMutex);
+        errors.push_back(why);
+    });
     if (!errors.empty()) {
         error = errors.front();
         for (size_t i = 1; i < errors.size() && i < 10; ++i) {

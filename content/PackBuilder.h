@@ -13,6 +13,12 @@ class TextOutline;
 // Name of the file written last, once the whole pack is in place.
 constexpr const char* kStampName = "pack.stamp";
 
+// The densities the game's pictures are drawn at, in pixels a point: 1 at the pack's root, the
+// others in a folder each ("2x/images/...") of the same drawings with the same sizes in points.
+constexpr int kDensities[] = {1, 2};
+// The folder of a density's pictures: "" for 1, "2x/" for 2.
+std::string densityFolder(int density);
+
 class PackBuilder {
 public:
     PackBuilder(const Manifest& manifest, std::string outDir, int jobs);
@@ -20,8 +26,12 @@ public:
     bool build(std::string& error);
 
 private:
+    // Draws a picture at every density, shrunk by `fit` about its anchor.
     bool makeFile(const ManifestEntry& entry, const std::string& root, const TextOutline& font,
-                  std::string& error) const;
+                  double fit, std::string& error) const;
+    // Pictures of the game's own folders come at every density; the desktop's icons, sounds
+    // and the font once.
+    static bool hasDensities(const ManifestEntry& entry);
     bool moveIntoPlace(const std::string& staging, std::string& error) const;
 
     const Manifest& m_manifest;

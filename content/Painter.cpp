@@ -43,12 +43,53 @@ Colour Colour::mixed(const Colour& o, double t) const {
     return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t, a + (o.a - a) * t};
 }
 
-Painter::Painter(int width, int height, const TextOutline& font)
-    : m_width(width), m_height(height), m_font(font) {
-    m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+Painter::Painter(int width, int height, const TextOutline& font, double density, int margin)
+    : m_width(width),
+      m_height(height),
+      m_pixelWidth(static_cast<int>(std::lround((width + 2 * margin) * density))),
+      m_pixelHeight(static_cast<int>(std::lround((height + 2 * margin) * density))),
+      m_density(density),
+      m_margin(margin),
+      m_font(font) {
+    m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_pixelWidth, m_pixelHeight);
     m_cr = cairo_create(m_surface);
+    cairo_scale(m_cr, density, density);
+    cairo_translate(m_cr, margin, margin);
     cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_ROUND);
+}
+
+void Painter::shrinkAbout(double scale, double fx, double fy) const {
+    const double x = fx * m_width, y = fy * m_height;
+    cairo_translate(m_cr, x, y);
+    cairo_scale(m_cr, scale, scale);
+    cairo_translate(m_cr, -x, -y);
+}
+
+bool Painter::drawnBox(double& left, double& top, double& right, double& bottom) const {
+    cairo_surface_flush(m_surface);
+    const unsigned char* data = cairo_image_surface_get_data(m_surface);
+    const int stride = cairo_image_surface_get_stride(m_surface);
+    int x0 = m_pixelWidth, y0 = m_pixelHeight, x1 = -1, y1 = -1;
+    for (int y = 0; y < m_pixelHeight; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < m_pixelWidth; ++x) {
+            if (row[x] >> 24) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    if (x1 < 0) {
+        return false;
+    }
+    left = x0 / m_density - m_margin;
+    top = y0 / m_density - m_margin;
+    right = (x1 + 1) / m_density - m_margin;
+    bottom = (y1 + 1) / m_density - m_margin;
+    return true;
 }
 
 Painter::~Painter() {
@@ -407,13 +448,13 @@ std::vector<uint8_t> Painter::rgba() const {
     cairo_surface_flush(m_surface);
     const unsigned char* data = cairo_image_surface_get_data(m_surface);
     const int stride = cairo_image_surface_get_stride(m_surface);
-    std::vector<uint8_t> out(static_cast<size_t>(m_width) * m_height * 4);
-    for (int y = 0; y < m_height; ++y) {
+    std::vector<uint8_t> out(static_cast<size_t>(m_pixelWidth) * m_pixelHeight * 4);
+    for (int y = 0; y < m_pixelHeight; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < m_width; ++x) {
+        for (int x = 0; x < m_pixelWidth; ++x) {
             const uint32_t p = row[x];
             const unsigned a = p >> 24;
-            uint8_t* o = &out[(static_cast<size_t>(y) * m_width + x) * 4];
+            uint8_t* o = &out[(static_cast<size_t>(y) * m_pixelWidth + x) * 4];
             if (a == 0) {
                 o[0] = o[1] = o[2] = o[3] = 0;
                 continue;
@@ -432,13 +473,13 @@ std::vector<uint8_t> Painter::rgb() const {
     cairo_surface_flush(m_surface);
     const unsigned char* data = cairo_image_surface_get_data(m_surface);
     const int stride = cairo_image_surface_get_stride(m_surface);
-    std::vector<uint8_t> out(static_cast<size_t>(m_width) * m_height * 3);
-    for (int y = 0; y < m_height; ++y) {
+    std::vector<uint8_t> out(static_cast<size_t>(m_pixelWidth) * m_pixelHeight * 3);
+    for (int y = 0; y < m_pixelHeight; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < m_width; ++x) {
+        for (int x = 0; x < m_pixelWidth; ++x) {
             const uint32_t p = row[x];
             const unsigned white = 255 - (p >> 24);
-            uint8_t* o = &out[(static_cast<size_t>(y) * m_width + x) * 3];
+            uint8_t* o = &out[(static_cast<size_t>(y) * m_pixelWidth + x) * 3];
             o[0] = static_cast<uint8_t>(((p >> 16) & 0xFF) + white);
             o[1] = static_cast<uint8_t>(((p >> 8) & 0xFF) + white);
             o[2] = static_cast<uint8_t>((p & 0xFF) + white);

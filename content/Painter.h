@@ -27,9 +27,12 @@ struct Colour {
     Colour ink() const { return mixed({0.18, 0.1, 0.12, a}, 0.62); }
 };
 
+// Drawings are made in points of the picture's manifest size; the surface behind them holds
+// `density` pixels a point, and `margin` points of room on every side for measuring what a
+// drawing spills over its canvas.
 class Painter {
 public:
-    Painter(int width, int height, const TextOutline& font);
+    Painter(int width, int height, const TextOutline& font, double density = 1, int margin = 0);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -39,6 +42,15 @@ public:
     int height() const { return m_height; }
     double w() const { return m_width; }
     double h() const { return m_height; }
+    int pixelWidth() const { return m_pixelWidth; }
+    int pixelHeight() const { return m_pixelHeight; }
+
+    // Shrinks everything drawn afterwards about the point (fx * w, fy * h) of the canvas.
+    void shrinkAbout(double scale, double fx, double fy) const;
+    // The box of every pixel with any coverage, in points from the canvas's top-left corner
+    // (the margin's pixels included, so it may reach below 0 or beyond the size); false when
+    // nothing was drawn.
+    bool drawnBox(double& left, double& top, double& right, double& bottom) const;
 
     void setColour(const Colour& c) const;
     // Paths.
@@ -80,6 +92,9 @@ public:
 
 private:
     int m_width, m_height;
+    int m_pixelWidth, m_pixelHeight;
+    double m_density;
+    int m_margin;
     const TextOutline& m_font;
     cairo_surface_t* m_surface;
     cairo_t* m_cr;

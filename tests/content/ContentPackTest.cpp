@@ -113,6 +113,29 @@ TEST(ContentPack, ObjectsHaveAlphaAndBackgroundsAreOpaque) {
     }
 }
 
+TEST(ContentPack, PicturesAreWholeUnlessMeantToFillTheirCanvas) {
+    for (const ManifestEntry& e : manifest().entries) {
+        if (e.kind != FileKind::Png || e.art == "background" || e.flag("fills")) {
+            continue;
+        }
+        Picture picture;
+        std::string error;
+        ASSERT_TRUE(decode(e, picture, error)) << error;
+        const auto alpha = [&](int x, int y) {
+            return picture.rgba[(static_cast<size_t>(y) * picture.width + x) * 4 + 3];
+        };
+        int edgePixels = 0;
+        for (int x = 0; x < picture.width; ++x) {
+            edgePixels += (alpha(x, 0) > 0) + (alpha(x, picture.height - 1) > 0);
+        }
+        for (int y = 0; y < picture.height; ++y) {
+            edgePixels += (alpha(0, y) > 0) + (alpha(picture.width - 1, y) > 0);
+        }
+        EXPECT_EQ(edgePixels, 0) << e.path << " (" << e.art
+                                 << ") is cut by its canvas: something is drawn on its edge";
+    }
+}
+
 TEST(ContentPack, FramesOfAnAnimationShareASizeAndAllDiffer) {
     std::map<std::string, std::vector<const ManifestEntry*>> animations;
     for (const ManifestEntry& e : manifest().entries) {
