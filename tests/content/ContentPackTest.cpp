@@ -84,6 +84,20 @@ TEST(ContentPack, EveryPictureDecodesAtItsManifestSize) {
         }
         EXPECT_EQ(picture.width, e.width) << e.path;
         EXPECT_EQ(picture.height, e.height) << e.path;
+        // The game's own pictures come again at two pixels a point, the same size in points.
+        const std::string top = e.path.substr(0, e.path.find('/'));
+        if (top != "images" && top != "loading") {
+            continue;
+        }
+        Picture twice;
+        const std::string file = packPath("2x/" + e.path);
+        if (!(e.kind == FileKind::Png ? content_test::decodePng(file, twice, error)
+                                      : content_test::decodeJpeg(file, twice, error))) {
+            ADD_FAILURE() << error;
+            continue;
+        }
+        EXPECT_EQ(twice.width, 2 * e.width) << "2x/" << e.path;
+        EXPECT_EQ(twice.height, 2 * e.height) << "2x/" << e.path;
     }
 }
 
