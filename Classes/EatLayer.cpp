@@ -441,17 +441,28 @@ engine::RenderTexture* EatLayer::takePicture() {
 void EatLayer::sendMail() {
     engine::RenderTexture* target = takePicture();
     const char* subject = mailSubject(g_iProjectType);
+    bool sent = true;
     if (FileUtility::getStoragePath().empty()) {
         engine::logError("EatLayer: no storage folder; the picture is not mailed");
+        sent = false;
     } else if (target && subject) {
         engine::RefPtr<engine::Image> image(target->newImage());
         const std::string path = mailPicturePath();
         if (!image || !image->saveToFile(path, true)) {
             engine::logError("EatLayer: %s could not be written; the picture is not mailed",
                              path.c_str());
-        } else {
-            DeviceServices().sendEmailAndFilePic(subject, kMailBody, path.c_str());
+            sent = false;
+        } else if (!DeviceServices().sendEmailAndFilePic(subject, kMailBody, path.c_str())) {
+            engine::logError("EatLayer: the mail could be neither handed over nor kept");
+            sent = false;
         }
+    } else if (subject) {
+        sent = false;
+    }
+    if (!sent) {
+        // The player is told, as for a failed save; the dialog's answer frees the screen.
+        showDialog(kMailFailed, kDialogSingleButton, kResultDialogCode, false);
+        return;
     }
     setMainButtonsCancelled(false);
     removeSwallowLayer();

@@ -73,6 +73,8 @@ public:
     static constexpr const char* kEatPictureName = "eat.png";
     // In the storage folder.
     static constexpr const char* kMailPictureName = "Yumbelle.png";
+    // Shown when the mail could not be written, handed over or kept.
+    static constexpr const char* kMailFailed = "Send Mail Failed!";
     static constexpr const char* kShareFolder = "Yumbelle";
 
     // nullptr, with a log line, when a picture of the screen cannot be loaded.

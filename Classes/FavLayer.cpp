@@ -65,7 +65,8 @@ bool FavLayer::initData() {
     m_thumbnailSprites.clear();
     std::vector<std::string> pictures;
     std::vector<std::string> thumbnails;
-    FavoriteManager::getInstance()->obtainFavoritePaths(pictures, thumbnails, kFolder);
+    m_bListFailed =
+        !FavoriteManager::getInstance()->obtainFavoritePaths(pictures, thumbnails, kFolder);
     // The thumbnails are the list: a thumbnail is written last, so it marks a whole favourite.
     // Its picture is the file of the same name one folder up, whether or not it is still there;
     // a picture without a thumbnail is not listed.
@@ -150,6 +151,15 @@ void FavLayer::onEnter() {
     engine::Settings* settings = engine::Settings::getInstance();
     settings->setBoolForKey(kFavKey, true);
     settings->flush();
+    if (m_bListFailed) {
+        showFailure(kListFailed);
+    }
+}
+
+void FavLayer::showFailure(const char* message) {
+    m_bDialogShowing = true;
+    setButtonsBlocked(true);
+    showDialog(message, kDialogSingleButton);
 }
 
 float FavLayer::carouselScale(float distance, float width) {
@@ -304,9 +314,12 @@ void FavLayer::onTouchUp(ToolSprite* sprite, engine::Touch*) {
         case kEmailTag:
             if (!hasSelection())
                 return;
-            DeviceServices().sendEmailAndFilePic(
-                kEmailSubject, kEmailBody,
-                m_thumbnailPaths[static_cast<size_t>(m_iSelectedIndex)].c_str());
+            if (!DeviceServices().sendEmailAndFilePic(
+                    kEmailSubject, kEmailBody,
+                    m_thumbnailPaths[static_cast<size_t>(m_iSelectedIndex)].c_str())) {
+                engine::logError("FavLayer: the mail could be neither handed over nor kept");
+                showFailure(kMailFailed);
+            }
             break;
         case kCameraTag: {
             if (!hasSelection())
@@ -350,11 +363,16 @@ void FavLayer::onPositiveClick(void* data) {
         return;
     setButtonsBlocked(false);
     AudioHelp::getInstance()->playEffect("delete.mp3");
+    bool deleted = true;
     if (hasSelection()) {
         const size_t selected = static_cast<size_t>(m_iSelectedIndex);
         FavoriteManager* store = FavoriteManager::getInstance();
-        store->deleteFile(m_thumbnailPaths[selected]);
-        store->deleteFile(m_picturePaths[selected]);
+        // The thumbnail marks the favourite: while it stays, so does the picture, and the
+        // favourite stays whole. A picture left without its thumbnail is tidied at the next start.
+        deleted = store->deleteFile(m_thumbnailPaths[selected]);
+        if (deleted) {
+            store->deleteFile(m_picturePaths[selected]);
+        }
     }
     initData();
     const std::vector<engine::Sprite*> sprites = thumbnailSpritePointers();
@@ -362,6 +380,11 @@ void FavLayer::onPositiveClick(void* data) {
     m_pGridView->refresh();
     resetStrip();
     refreshThumbnails();
+    if (!deleted) {
+        showFailure(kDeleteFailed);
+    } else if (m_bListFailed) {
+        showFailure(kListFailed);
+    }
 }
 
 void FavLayer::onKeyReleased(int keyCode) {

@@ -34,6 +34,11 @@ public:
         "Are you sure you want to delete your Yumbelle ?";
     static constexpr const char* kAlbumDone = "Your Yumbelle has been added to the album!";
     static constexpr const char* kAlbumFailed = "Save to album Failed!";
+    // What the player is told when the favourites could not be read, a favourite could not be
+    // deleted, or its mail could be neither handed over nor kept.
+    static constexpr const char* kListFailed = "Load Favorites Failed!";
+    static constexpr const char* kDeleteFailed = "Delete Favorite Failed!";
+    static constexpr const char* kMailFailed = "Send Mail Failed!";
     static constexpr const char* kEmailSubject = "Check out the Yumbelle";
     static constexpr const char* kEmailBody =
         "I just made app from the link below and see if you can make a better one!";
@@ -47,7 +52,8 @@ public:
     static FavLayer* create();
     ~FavLayer() override;
 
-    // The lists, from the favourites folders, ordered by file name.
+    // The lists, from the favourites folders, ordered by file name. Folders that could not be
+    // read list nothing, and the screen says so once it is shown.
     bool initData() override;
     // Background, strip and buttons.
     bool initUI() override;
@@ -85,6 +91,8 @@ protected:
 private:
     ToolSprite* addButton(const char* picture, int tag, float x, float y, engine::Point anchor,
                           BorderType horizontalBorder);
+    // A single-button dialog that blocks the buttons until it is answered.
+    void showFailure(const char* message);
     void setButtonsBlocked(bool blocked);
     // Distance (points, along the strip) between item i and the middle of the strip.
     float distanceFromMiddle(int index) const;
@@ -110,6 +118,8 @@ private:
     // Held by the grid.
     KFavoriteAdapter* m_pAdapter = nullptr;
     int m_iSelectedIndex = -1;
+    // The last listing could not read a favourites folder.
+    bool m_bListFailed = false;
     // Children of the UI sub-layer; not owned here.
     ToolSprite* m_pDeleteBtn = nullptr;
     ToolSprite* m_pEmailBtn = nullptr;

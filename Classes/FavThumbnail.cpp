@@ -1,27 +1,17 @@
 #include "FavThumbnail.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
+#include "engine/base/FileIo.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 
 namespace {
 
-// Reads up to `size` bytes at `offset`; the number read.
-size_t readAt(int fd, off_t offset, uint8_t* out, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = pread(fd, out + done, size - done, offset + static_cast<off_t>(done));
-        if (n <= 0)
-            break;
-        done += static_cast<size_t>(n);
-    }
-    return done;
+size_t readAt(int fd, int64_t offset, uint8_t* out, size_t size) {
+    return engine::FileIo::readAt(fd, offset, out, size);
 }
 
 uint32_t bigEndian32(const uint8_t* p) {
@@ -52,7 +42,7 @@ bool pngSize(int fd, int& width, int& height) {
 bool jpegSize(int fd, int& width, int& height) {
     // Walks the segments after the start-of-image marker to the first start-of-frame.
     constexpr int kMaxSegments = 512;
-    off_t at = 2;
+    int64_t at = 2;
     for (int segment = 0; segment < kMaxSegments; ++segment) {
         uint8_t marker[2];
         if (readAt(fd, at, marker, 2) != 2 || marker[0] != 0xFF)
@@ -93,27 +83,26 @@ bool jpegSize(int fd, int& width, int& height) {
 bool FavThumbnail::readPictureSize(const std::string& path, int& width, int& height) {
     // Opened without waiting, and only a regular file is read: a pipe or a device in the
     // favourites folder must not hold the gallery up.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    const int fd = engine::FileIo::openRegularFile(path);
+    if (fd < 0) {
+        engine::logWarn("FavThumbnail: cannot open %s: %s", path.c_str(), std::strerror(errno));
         return false;
-    struct stat status {};
-    bool ok = false;
-    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        uint8_t magic[2] = {0, 0};
-        readAt(fd, 0, magic, 2);
-        int w = 0;
-        int h = 0;
-        if (magic[0] == 0x89)
-            ok = pngSize(fd, w, h);
-        else if (magic[0] == 0xFF && magic[1] == 0xD8)
-            ok = jpegSize(fd, w, h);
-        ok = ok && w > 0 && h > 0;
-        if (ok) {
-            width = w;
-            height = h;
-        }
     }
-    close(fd);
+    uint8_t magic[2] = {0, 0};
+    readAt(fd, 0, magic, 2);
+    int w = 0;
+    int h = 0;
+    bool ok = false;
+    if (magic[0] == 0x89)
+        ok = pngSize(fd, w, h);
+    else if (magic[0] == 0xFF && magic[1] == 0xD8)
+        ok = jpegSize(fd, w, h);
+    ok = ok && w > 0 && h > 0;
+    if (ok) {
+        width = w;
+        height = h;
+    }
+    engine::FileIo::get()->close(fd);
     return ok;
 }
 

@@ -1,10 +1,6 @@
 #include "FavoriteManager.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <cerrno>
-
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -92,18 +88,37 @@ void FavoriteManager::saveToFavorite(engine::RenderTexture* renderTexture,
     FileUtility::createDirectory(gameDir.c_str());
     FileUtility::createDirectory(favDir.c_str());
     FileUtility::createDirectory(thumbDir.c_str());
+    // The gallery lists only folders of their own: a favourite written through a link (or into
+    // a file's place) would be reported saved and never shown.
+    for (const std::string& dir : {favDir, thumbDir}) {
+        if (!FileUtility::is_dir(dir.c_str())) {
+            engine::logError(
+                "saveToFavorite: %s is not a folder of its own (a link, a file or "
+                "missing): nothing saved",
+                dir.c_str());
+            finish(false);
+            return;
+        }
+    }
 
     // A name already taken (a save within the same millisecond, or an earlier picture left
     // without its thumbnail) moves on to the next millisecond.
     const engine::TimeOfDay now = engine::Clock::now();
     int64_t milliseconds = now.seconds * 1000 + now.microseconds / 1000;
     std::string picturePath, thumbnailPath;
+    bool checked = true;
     do {
         const std::string name = favoriteFileName(milliseconds++);
         picturePath = favDir + "/" + name;
         thumbnailPath = thumbDir + "/" + name;
-    } while (FileUtility::exists(picturePath.c_str()) ||
-             FileUtility::exists(thumbnailPath.c_str()));
+    } while (FileUtility::nameTaken(picturePath, checked) ||
+             FileUtility::nameTaken(thumbnailPath, checked));
+    if (!checked) {
+        engine::logError("saveToFavorite: cannot tell whether %s is free: nothing saved",
+                         picturePath.c_str());
+        finish(false);
+        return;
+    }
 
     bool bigSaved = false;
     if (engine::RefPtr<engine::Image> image = renderTexture->newImage()) {
@@ -121,7 +136,7 @@ void FavoriteManager::saveToFavorite(engine::RenderTexture* renderTexture,
             smallSaved = thumbnail->saveToFile(thumbnailPath, true);
         }
         if (!smallSaved) {
-            engine::FileIo::get()->unlink(picturePath.c_str());
+            engine::FileIo::removeRegularFile(picturePath);
         }
     }
     engine::logDebug(bigSaved ? "big success" : "big failed");
@@ -129,46 +144,60 @@ void FavoriteManager::saveToFavorite(engine::RenderTexture* renderTexture,
     finish(bigSaved && smallSaved);
 }
 
-void FavoriteManager::obtainFavoritePaths(std::vector<std::string>& pictures,
+bool FavoriteManager::obtainFavoritePaths(std::vector<std::string>& pictures,
                                           std::vector<std::string>& thumbnails,
                                           std::string folder) {
     const std::string root = FileUtility::getStoragePath();
     if (root.empty()) {
-        return;
+        return true;
     }
     const std::string favDir = root + "/" + folder + "/fav";
-    getFilesPathByDir(favDir, pictures);
-    getFilesPathByDir(favDir + "/thumbnail", thumbnails);
+    const bool picturesListed = getFilesPathByDir(favDir, pictures);
+    return getFilesPathByDir(favDir + "/thumbnail", thumbnails) && picturesListed;
 }
 
-void FavoriteManager::getFilesPathByDir(const std::string& dir, std::vector<std::string>& out) {
-    if (!FileUtility::is_dir(dir.c_str())) {
-        return;
+bool FavoriteManager::getFilesPathByDir(const std::string& dir, std::vector<std::string>& out) {
+    switch (engine::FileIo::kindOf(dir)) {
+        case engine::FileIo::Kind::Missing:
+            engine::logDebug("no favourites: no folder %s", dir.c_str());
+            return true;
+        case engine::FileIo::Kind::Folder:
+            break;
+        case engine::FileIo::Kind::Unknown:
+            engine::logError("cannot list favourites in %s: %s", dir.c_str(), std::strerror(errno));
+            return false;
+        default:
+            engine::logError("cannot list favourites in %s: not a folder of its own", dir.c_str());
+            return false;
     }
-    DIR* folder = ::opendir(dir.c_str());
-    if (!folder) {
-        engine::logError("invalid path");
-        return;
+    std::vector<std::string> names;
+    if (!engine::FileIo::listFolder(dir, names)) {
+        engine::logError("cannot list favourites in %s: %s", dir.c_str(), std::strerror(errno));
+        return false;
     }
-    while (dirent* entry = ::readdir(folder)) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
+    for (const std::string& name : names) {
+        const std::string full = FileUtility::get_file_path(dir.c_str(), name.c_str());
+        if (!endsWith(full, ".png") && !endsWith(full, ".jpg")) {
             continue;
         }
-        const std::string full = FileUtility::get_file_path(dir.c_str(), entry->d_name);
         // Folders, links (dangling ones too) and entries whose status cannot be read are left
         // out.
-        if (!FileUtility::is_file(full.c_str())) {
-            continue;
-        }
-        if (endsWith(full, ".png") || endsWith(full, ".jpg")) {
-            out.push_back(full);
+        switch (engine::FileIo::kindOf(full)) {
+            case engine::FileIo::Kind::RegularFile:
+                out.push_back(full);
+                break;
+            case engine::FileIo::Kind::Unknown:
+                engine::logError("favourite %s left out: %s", full.c_str(), std::strerror(errno));
+                break;
+            default:
+                break;
         }
     }
-    ::closedir(folder);
+    return true;
 }
 
-void FavoriteManager::deleteFile(const std::string& path) {
-    FileUtility::removeDir(path);
+bool FavoriteManager::deleteFile(const std::string& path) {
+    return engine::FileIo::removeRegularFile(path);
 }
 
 bool FavoriteManager::isFavoriteFileName(const std::string& name) {
@@ -196,15 +225,18 @@ void FavoriteManager::removeLeftovers(const std::string& folder,
         return;
     }
     std::vector<std::string> pictures;
-    getFilesPathByDir(favDir, pictures);
+    if (!getFilesPathByDir(favDir, pictures)) {
+        return;
+    }
     for (const std::string& picture : pictures) {
         const std::string name = picture.substr(picture.rfind('/') + 1);
         if (!isFavoriteFileName(name) || !engine::FileIo::isRegularFileNotLink(picture)) {
             continue;
         }
-        struct stat info {};
+        // Only a thumbnail plainly not there lets its picture go; one whose status cannot be
+        // read may still be there.
         const std::string thumbnail = thumbDir + "/" + name;
-        if (::lstat(thumbnail.c_str(), &info) == 0 || errno != ENOENT) {
+        if (engine::FileIo::kindOf(thumbnail) != engine::FileIo::Kind::Missing) {
             continue;
         }
         if (engine::FileIo::get()->unlink(picture.c_str()) != 0) {

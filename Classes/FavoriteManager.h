@@ -24,14 +24,18 @@ public:
     void saveToFavorite(engine::RenderTexture* renderTexture, std::function<void(bool)> done,
                         std::string folder);
     // Appends the full paths of the pictures and of the thumbnails in folder's favourites, in
-    // the file system's order (pair them by file name).
-    void obtainFavoritePaths(std::vector<std::string>& pictures,
+    // the file system's order (pair them by file name). False, with a log line, when a folder
+    // that is there could not be read (or is not a folder of its own): what it holds is then
+    // not listed at all, never in part. Missing folders are no favourites yet.
+    bool obtainFavoritePaths(std::vector<std::string>& pictures,
                              std::vector<std::string>& thumbnails, std::string folder);
     // Appends the full path of every regular file in dir whose name ends in ".png" or ".jpg"
-    // (as written, lower case); sub-folders, links and other files are left out.
-    void getFilesPathByDir(const std::string& dir, std::vector<std::string>& out);
-    // Deletes the file (a folder would be emptied); a missing path is no error.
-    void deleteFile(const std::string& path);
+    // (as written, lower case); sub-folders, links and other files are left out. False as for
+    // obtainFavoritePaths, with nothing appended.
+    bool getFilesPathByDir(const std::string& dir, std::vector<std::string>& out);
+    // Deletes the file when it is a regular file itself; a folder, a link or anything else in
+    // its place is left as it is (logged, false). A missing path is no error.
+    bool deleteFile(const std::string& path);
 
     // What saves and deletions cut short by the end of the process leave in folder's
     // favourites, removed and their paths appended: the temporaries of pictures and thumbnails,

@@ -68,11 +68,15 @@ void DeviceServices::saveToAlbum(engine::Image* image, std::function<void(bool)>
         FileUtility::createDirectory(dir.c_str());
         // Two saves within one millisecond must not overwrite each other's picture.
         path = dir + "/" + albumFileName(milliseconds);
-        while (FileUtility::exists(path.c_str())) {
+        bool checked = true;
+        while (FileUtility::nameTaken(path, checked)) {
             path = dir + "/" + albumFileName(++milliseconds);
         }
         std::vector<unsigned char> jpeg;
-        if (!image) {
+        if (!checked) {
+            engine::log(kTag, engine::LogPriority::Error,
+                        "saveToAlbum: cannot tell whether %s is free: nothing saved", path.c_str());
+        } else if (!image) {
             engine::log(kTag, engine::LogPriority::Error, "saveToAlbum: no image");
         } else if (encodeJpeg(*image, jpeg)) {
             saved = engine::FileIo::writeFileAtomically(path, jpeg.data(), jpeg.size());
@@ -127,9 +131,9 @@ void DeviceServices::sendEmailAndAssetPic(const char* subject, const char* body,
     manager()->sendEmailAndAssetPic(subject, body, assetPath);
 }
 
-void DeviceServices::sendEmailAndFilePic(const char* subject, const char* body,
+bool DeviceServices::sendEmailAndFilePic(const char* subject, const char* body,
                                          const char* filePath) {
-    manager()->sendEmailAndFilePic(subject, body, filePath);
+    return manager()->sendEmailAndFilePic(subject, body, filePath);
 }
 
 float DeviceServices::densityScale() {

@@ -39,7 +39,8 @@ public:
     virtual void go2MarketDetail(std::string id);
     virtual void contactUs();
     virtual void sendEmailAndAssetPic(const char* subject, const char* body, const char* assetPath);
-    virtual void sendEmailAndFilePic(const char* subject, const char* body, const char* filePath);
+    // False when the mail could not be handed over or kept.
+    virtual bool sendEmailAndFilePic(const char* subject, const char* body, const char* filePath);
     virtual float densityScale();
     virtual void rateUs();
 

@@ -1,14 +1,12 @@
 #include "FileUtility.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "SystemFunctionManager.h"
+#include "engine/base/FileIo.h"
 #include "engine/base/Log.h"
 
 std::string FileUtility::getStoragePath() {
@@ -19,16 +17,7 @@ bool FileUtility::createDirectory(const char* path) {
     if (!path || !*path) {
         return false;
     }
-    if (::mkdir(path, 0777) == 0) {
-        return true;
-    }
-    const int error = errno;
-    struct stat status;
-    if (error == EEXIST && ::stat(path, &status) == 0 && S_ISDIR(status.st_mode)) {
-        return true;
-    }
-    engine::logError("cannot create folder %s: %s", path, std::strerror(error));
-    return false;
+    return engine::FileIo::makeFolder(path);
 }
 
 std::string FileUtility::get_file_path(const char* dir, const char* name) {
@@ -41,53 +30,62 @@ std::string FileUtility::get_file_path(const char* dir, const char* name) {
 }
 
 bool FileUtility::is_dir(const char* path) {
-    struct stat status;
-    return path && ::lstat(path, &status) == 0 && S_ISDIR(status.st_mode);
+    return path && engine::FileIo::kindOf(path) == engine::FileIo::Kind::Folder;
 }
 
 bool FileUtility::is_file(const char* path) {
-    struct stat status;
-    return path && ::lstat(path, &status) == 0 && S_ISREG(status.st_mode);
+    return path && engine::FileIo::kindOf(path) == engine::FileIo::Kind::RegularFile;
 }
 
 bool FileUtility::exists(const char* path) {
-    struct stat status;
-    return path && ::lstat(path, &status) == 0;
+    return path && engine::FileIo::kindOf(path) != engine::FileIo::Kind::Missing;
+}
+
+bool FileUtility::nameTaken(const std::string& path, bool& checked) {
+    switch (engine::FileIo::kindOf(path)) {
+        case engine::FileIo::Kind::Missing:
+            return false;
+        case engine::FileIo::Kind::Unknown:
+            checked = false;
+            return false;
+        default:
+            return checked;
+    }
 }
 
 namespace {
 
 bool removeEntry(const std::string& path);
 
+// Every entry of the folder, read whole before anything goes: a folder that cannot be read to
+// its end has nothing removed.
 bool emptyFolder(const std::string& path) {
-    DIR* dir = ::opendir(path.c_str());
-    if (!dir) {
-        engine::logError("cannot open folder %s: %s", path.c_str(), std::strerror(errno));
+    std::vector<std::string> names;
+    if (!engine::FileIo::listFolder(path, names)) {
+        engine::logError("cannot read folder %s: %s; nothing in it removed", path.c_str(),
+                         std::strerror(errno));
         return false;
     }
     bool ok = true;
-    while (dirent* entry = ::readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
-            continue;
-        }
-        ok = removeEntry(FileUtility::get_file_path(path.c_str(), entry->d_name)) && ok;
+    for (const std::string& name : names) {
+        ok = removeEntry(FileUtility::get_file_path(path.c_str(), name.c_str())) && ok;
     }
-    ::closedir(dir);
     return ok;
 }
 
 bool removeEntry(const std::string& path) {
+    engine::FileIo* io = engine::FileIo::get();
     if (FileUtility::is_dir(path.c_str())) {
         if (!emptyFolder(path)) {
             return false;
         }
-        if (::rmdir(path.c_str()) != 0) {
+        if (io->rmdir(path.c_str()) != 0) {
             engine::logError("cannot remove folder %s: %s", path.c_str(), std::strerror(errno));
             return false;
         }
         return true;
     }
-    if (::unlink(path.c_str()) != 0) {
+    if (io->unlink(path.c_str()) != 0) {
         engine::logError("cannot remove %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }

@@ -1,4 +1,5 @@
-// The game's file-system helpers: the storage root, folders, paths, file status and removal.
+// The game's file-system helpers: the storage root, folders, paths, file status and removal,
+// all through engine::FileIo.
 #pragma once
 
 #include <string>
@@ -17,10 +18,16 @@ public:
     static bool is_dir(const char* path);
     static bool is_file(const char* path);
     // Deletes a file; empties a folder (the folder itself stays), never following a symbolic
-    // link out of it. False if something could not be removed.
+    // link out of it. False if something could not be removed; a folder that cannot be read to
+    // its end has nothing in it removed.
     static bool removeDir(const std::string& path);
-    // Whether anything, even a dangling symbolic link, has that name.
+    // Whether anything, even a dangling symbolic link, has that name; a name whose status cannot
+    // be read counts as taken.
     static bool exists(const char* path);
+    // Whether a save must pass over the name: true when something has it. A name whose status
+    // cannot be read sets checked to false and is not taken, so a loop over names ends there
+    // (the caller then refuses to save).
+    static bool nameTaken(const std::string& path, bool& checked);
     // A name the game's saves give their files: a millisecond count (negative from earlier
     // versions), then extension, as "1700000000000.png".
     static bool isMillisecondFileName(const std::string& name, const char* extension);

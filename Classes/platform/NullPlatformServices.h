@@ -19,7 +19,9 @@ public:
     void contactUs() override {}
     void sendEmailAndAssetPic(const std::string&, const std::string&, const std::string&) override {
     }
-    void sendEmailAndFilePic(const std::string&, const std::string&, const std::string&) override {}
+    bool sendEmailAndFilePic(const std::string&, const std::string&, const std::string&) override {
+        return false;
+    }
     std::string getSdCardPath() override { return root; }
     bool checkNetworkAvailable() override { return false; }
     bool isTabletAvailable() override { return false; }

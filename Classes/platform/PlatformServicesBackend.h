@@ -17,7 +17,9 @@ public:
     virtual void contactUs() = 0;
     virtual void sendEmailAndAssetPic(const std::string& subject, const std::string& body,
                                       const std::string& assetPath) = 0;
-    virtual void sendEmailAndFilePic(const std::string& subject, const std::string& body,
+    // True when the mail was handed over to be sent or kept to be sent later; false when it is
+    // lost (the caller tells the player).
+    virtual bool sendEmailAndFilePic(const std::string& subject, const std::string& body,
                                      const std::string& filePath) = 0;
     // The root of the shared storage; "" when it cannot be had.
     virtual std::string getSdCardPath() = 0;

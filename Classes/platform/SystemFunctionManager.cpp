@@ -72,11 +72,10 @@ void SystemFunctionManager::sendEmailAndAssetPic(const char* subject, const char
     }
 }
 
-void SystemFunctionManager::sendEmailAndFilePic(const char* subject, const char* body,
+bool SystemFunctionManager::sendEmailAndFilePic(const char* subject, const char* body,
                                                 const char* filePath) {
-    if (auto* b = backendFor("sendEmailAndFilePic")) {
-        b->sendEmailAndFilePic(text(subject), text(body), text(filePath));
-    }
+    auto* b = backendFor("sendEmailAndFilePic");
+    return b && b->sendEmailAndFilePic(text(subject), text(body), text(filePath));
 }
 
 std::string SystemFunctionManager::getSdCardPath() {

@@ -26,7 +26,8 @@ public:
     void rating();
     void contactUs();
     void sendEmailAndAssetPic(const char* subject, const char* body, const char* assetPath);
-    void sendEmailAndFilePic(const char* subject, const char* body, const char* filePath);
+    // False when the mail could not be handed over or kept (no back end included).
+    bool sendEmailAndFilePic(const char* subject, const char* body, const char* filePath);
     std::string getSdCardPath();
     bool checkNetworkAvailable();
     bool isTabletAvailable();

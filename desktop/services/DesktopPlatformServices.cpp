@@ -211,7 +211,7 @@ void DesktopPlatformServices::waitForChildren() {
     m_children.clear();
 }
 
-void DesktopPlatformServices::sendMail(const std::string& subject, const std::string& body,
+bool DesktopPlatformServices::sendMail(const std::string& subject, const std::string& body,
                                        const std::string& attachment) {
     reapFinishedChildren();
     const std::string program = findProgram("xdg-email");
@@ -224,10 +224,10 @@ void DesktopPlatformServices::sendMail(const std::string& subject, const std::st
         }
         if (spawn(program, argv)) {
             info("mail handed to %s", program.c_str());
-            return;
+            return true;
         }
     }
-    writeOutboxMail(subject, body, attachment);
+    return writeOutboxMail(subject, body, attachment);
 }
 
 bool DesktopPlatformServices::writeOutboxMail(const std::string& subject, const std::string& body,
@@ -237,7 +237,11 @@ bool DesktopPlatformServices::writeOutboxMail(const std::string& subject, const 
         engine::log(kTag, engine::LogPriority::Error, "mail not sent: no outbox folder is set");
         return false;
     }
-    FileUtility::createDirectory(outbox.c_str());
+    if (!FileUtility::createDirectory(outbox.c_str())) {
+        engine::log(kTag, engine::LogPriority::Error, "mail not saved: no outbox folder %s",
+                    outbox.c_str());
+        return false;
+    }
 
     std::vector<unsigned char> bytes;
     bool hasAttachment = false;
@@ -258,9 +262,15 @@ bool DesktopPlatformServices::writeOutboxMail(const std::string& subject, const 
 
     int64_t id = nowMilliseconds();
     std::string path;
+    bool checked = true;
     do {
         path = outbox + "/" + std::to_string(id++) + ".eml";
-    } while (FileUtility::exists(path.c_str()));
+    } while (FileUtility::nameTaken(path, checked));
+    if (!checked) {
+        engine::log(kTag, engine::LogPriority::Error,
+                    "mail not saved: cannot tell whether %s is free", path.c_str());
+        return false;
+    }
     const std::string message =
         MimeMessage::build(subject, body, baseName(attachment), bytes, hasAttachment,
                            "yumbelle-part-" + std::to_string(id));
@@ -276,10 +286,10 @@ void DesktopPlatformServices::sendEmail(const std::string& subject, const std::s
     sendMail(subject, body, "");
 }
 
-void DesktopPlatformServices::sendEmailAndFilePic(const std::string& subject,
+bool DesktopPlatformServices::sendEmailAndFilePic(const std::string& subject,
                                                   const std::string& body,
                                                   const std::string& filePath) {
-    sendMail(subject, body, filePath);
+    return sendMail(subject, body, filePath);
 }
 
 void DesktopPlatformServices::sendEmailAndAssetPic(const std::string& subject, const std::string&,

@@ -48,7 +48,7 @@ public:
     void contactUs() override;
     void sendEmailAndAssetPic(const std::string& subject, const std::string& body,
                               const std::string& assetPath) override;
-    void sendEmailAndFilePic(const std::string& subject, const std::string& body,
+    bool sendEmailAndFilePic(const std::string& subject, const std::string& body,
                              const std::string& filePath) override;
     std::string getSdCardPath() override;
     bool checkNetworkAvailable() override;
@@ -60,7 +60,8 @@ public:
     void refreshDCIM(const std::string& path) override;
 
 private:
-    void sendMail(const std::string& subject, const std::string& body,
+    // True when a mail program took the mail or it was written to the outbox.
+    bool sendMail(const std::string& subject, const std::string& body,
                   const std::string& attachment);
     std::string findProgram(const std::string& name) const;
     bool spawn(const std::string& program, const std::vector<std::string>& argv);

@@ -121,11 +121,11 @@ JNIEnv* SystemFunctionManager_Android::prepare(Operation operation) {
     return env;
 }
 
-void SystemFunctionManager_Android::callWithStrings(
+bool SystemFunctionManager_Android::callWithStrings(
     Operation operation, std::initializer_list<const std::string*> strings) {
     JNIEnv* env = prepare(operation);
     if (!env) {
-        return;
+        return false;
     }
     std::vector<jvalue> args;
     bool complete = true;
@@ -135,15 +135,17 @@ void SystemFunctionManager_Android::callWithStrings(
         complete = complete && arg.l;
         args.push_back(arg);
     }
+    bool called = false;
     if (complete) {
         env->CallVoidMethodA(m_object, m_methods[operation], args.data());
-        JniSupport::clearPendingException(env, kOperations[operation].javaName);
+        called = !JniSupport::clearPendingException(env, kOperations[operation].javaName);
     }
     for (const jvalue& arg : args) {
         if (arg.l) {
             env->DeleteLocalRef(arg.l);
         }
     }
+    return called;
 }
 
 void SystemFunctionManager_Android::callVoid(Operation operation) {
@@ -201,10 +203,10 @@ void SystemFunctionManager_Android::sendEmailAndAssetPic(const std::string& subj
     callWithStrings(kSendEmailAndAssetPic, {&subject, &body, &assetPath});
 }
 
-void SystemFunctionManager_Android::sendEmailAndFilePic(const std::string& subject,
+bool SystemFunctionManager_Android::sendEmailAndFilePic(const std::string& subject,
                                                         const std::string& body,
                                                         const std::string& filePath) {
-    callWithStrings(kSendEmailAndFilePic, {&subject, &body, &filePath});
+    return callWithStrings(kSendEmailAndFilePic, {&subject, &body, &filePath});
 }
 
 std::string SystemFunctionManager_Android::getSdCardPath() {

@@ -28,7 +28,7 @@ public:
     void contactUs() override;
     void sendEmailAndAssetPic(const std::string& subject, const std::string& body,
                               const std::string& assetPath) override;
-    void sendEmailAndFilePic(const std::string& subject, const std::string& body,
+    bool sendEmailAndFilePic(const std::string& subject, const std::string& body,
                              const std::string& filePath) override;
     std::string getSdCardPath() override;
     bool checkNetworkAvailable() override;
@@ -73,7 +73,8 @@ private:
     // The environment when the operation can reach Java now; null after its failure line.
     JNIEnv* prepare(Operation operation);
     // Calls a void method whose arguments are all strings.
-    void callWithStrings(Operation operation, std::initializer_list<const std::string*> strings);
+    // True when the Java method was called and threw nothing.
+    bool callWithStrings(Operation operation, std::initializer_list<const std::string*> strings);
     void callVoid(Operation operation);
     bool callBoolean(Operation operation);
 

@@ -76,11 +76,13 @@ public:
     struct Mail {
         std::string subject, body, path;
     };
-    void sendEmailAndFilePic(const std::string& subject, const std::string& body,
+    bool sendEmailAndFilePic(const std::string& subject, const std::string& body,
                              const std::string& path) override {
         mails.push_back({subject, body, path});
+        return handOver;
     }
     std::vector<Mail> mails;
+    bool handOver = true;
 };
 
 // Fails every write of one file name, as a full disk would.
@@ -448,6 +450,8 @@ TEST_F(EatLayerTest, WithoutAStorageFolderNothingIsWrittenAndTheFailuresAreShown
     EXPECT_TRUE(m_services.mails.empty());
     EXPECT_FALSE(fs::exists("/Yumbelle.png"));
     EXPECT_TRUE(log.contains("EatLayer: no storage folder; the picture is not mailed"));
+    EXPECT_EQ(message(layer->getDialog()), "Send Mail Failed!");
+    answer(layer->getDialog(), Dialog::kNegativeButtonTag);
     EXPECT_FALSE(layer->getShareBtn()->isEventCancelled());
     EXPECT_EQ(layer->getSwallowLayer(), nullptr);
 
@@ -460,6 +464,71 @@ TEST_F(EatLayerTest, WithoutAStorageFolderNothingIsWrittenAndTheFailuresAreShown
     EXPECT_FALSE(layer->getShareBtn()->isEventCancelled());
     m_harness.tap(Point(100, 300));
     EXPECT_EQ(eatEffects(), 1);
+}
+
+// Fails the writes of the mail picture one way: a full disk (no write), a read-only one (no
+// file made).
+class MailPictureFault : public engine::FileIo {
+public:
+    explicit MailPictureFault(int error) : m_error(error) {}
+    int open(const char* path, int flags, mode_t mode) override {
+        m_mailPicture = std::string(path).find(EatLayer::kMailPictureName) != std::string::npos;
+        if (m_mailPicture && m_error == EROFS) {
+            errno = EROFS;
+            return -1;
+        }
+        return FileIo::open(path, flags, mode);
+    }
+    ssize_t write(int fd, const void* data, size_t size) override {
+        if (m_mailPicture && m_error == ENOSPC) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return FileIo::write(fd, data, size);
+    }
+
+private:
+    int m_error;
+    bool m_mailPicture = false;
+};
+
+TEST_F(EatLayerTest, AMailThatCannotBeWrittenHandedOverOrKeptShowsTheFailure) {
+    EatLayer* layer = enterEating();
+    share(layer, layer->getEmailBtn());
+    ASSERT_EQ(m_services.mails.size(), 1u);
+    EXPECT_EQ(layer->getDialog(), nullptr);
+    const std::string earlier = readFile(EatLayer::mailPicturePath());
+    ASSERT_FALSE(earlier.empty());
+
+    struct Case {
+        const char* fault;
+        int error;  // of the picture's write; 0 for none
+        bool handedOver;
+    };
+    const Case cases[] = {{"storage full", ENOSPC, true},
+                          {"read-only storage", EROFS, true},
+                          {"mail neither handed over nor kept", 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        MailPictureFault io(c.error);
+        engine::FileIo::set(&io);
+        m_services.handOver = c.handedOver;
+        LogCapture log;
+        share(layer, layer->getEmailBtn());
+        engine::FileIo::set(nullptr);
+        m_services.handOver = true;
+        EXPECT_EQ(message(layer->getDialog()), "Send Mail Failed!");
+        EXPECT_TRUE(log.containsSubstring(c.error ? "the picture is not mailed"
+                                                  : "neither handed over nor kept"));
+        if (c.error) {
+            // The picture of the mail before is still whole.
+            EXPECT_EQ(readFile(EatLayer::mailPicturePath()), earlier);
+        }
+        answer(layer->getDialog(), Dialog::kNegativeButtonTag);
+        EXPECT_FALSE(layer->getShareBtn()->isEventCancelled());
+        EXPECT_EQ(layer->getSwallowLayer(), nullptr);
+    }
+    EXPECT_EQ(m_services.mails.size(), 2u);
 }
 
 TEST_F(EatLayerTest, IceCreamMessagesAndMailAndNoStick) {
@@ -562,12 +631,14 @@ TEST_F(EatLayerTest, AnUnwritableWritableFolderStillGivesATreatToEatAndShare) {
     EXPECT_EQ(message(layer->getDialog()), "Your Cake Pop has been added to your favorites!");
     answer(layer->getDialog(), Dialog::kNegativeButtonTag);
 
-    // A mail picture that cannot be written sends no mail without its picture.
+    // A mail picture that cannot be written sends no mail without its picture, and says so.
     FailingWrites noMailPicture("Yumbelle.png");
     engine::FileIo::set(&noMailPicture);
     share(layer, layer->getEmailBtn());
     EXPECT_TRUE(m_services.mails.empty());
     EXPECT_TRUE(log.containsSubstring("could not be written; the picture is not mailed"));
+    EXPECT_EQ(message(layer->getDialog()), "Send Mail Failed!");
+    answer(layer->getDialog(), Dialog::kNegativeButtonTag);
     EXPECT_FALSE(layer->getShareBtn()->isEventCancelled());
 }
 
