@@ -44,7 +44,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/event/EventDispatcher.h"
-#include "engine/render/GL.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -391,7 +390,7 @@ void DesktopRunner::loop() {
         if (m_headlessContext) {
             // Nothing swaps an offscreen frame, and some drivers keep queueing its work (and
             // its memory) until something makes them finish it.
-            GL_CALL(glFlush());
+            m_renderer->getDriver().flushCommands();
         }
         if (m_window)
             m_window->swapBuffers();

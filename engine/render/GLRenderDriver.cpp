@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GL.h"
+#include "engine/render/Program.h"
 #include "engine/render/ProgramState.h"
 #include "engine/render/Texture.h"
 
@@ -43,13 +44,120 @@ bool allOpaqueWhite(const ClipVertex* vertices, size_t count) {
     return true;
 }
 
+std::string infoLog(GLuint object, bool isProgram) {
+    GLint length = 0;
+    if (isProgram) {
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    } else {
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    }
+    if (length <= 1) {
+        return "(no log)";
+    }
+    std::vector<char> text(static_cast<size_t>(length));
+    if (isProgram) {
+        glGetProgramInfoLog(object, length, nullptr, text.data());
+    } else {
+        glGetShaderInfoLog(object, length, nullptr, text.data());
+    }
+    std::string result(text.data());
+    while (!result.empty() && (result.back() == '\n' || result.back() == ' ')) {
+        result.pop_back();
+    }
+    return result;
+}
+
+GLuint compileShader(GLenum type, const std::string& source) {
+    const char* stage = type == GL_VERTEX_SHADER ? "vertex" : "fragment";
+    GLuint shader = glCreateShader(type);
+    if (!shader) {
+        logError("Program: cannot create a %s shader", stage);
+        return 0;
+    }
+    const char* text = source.c_str();
+    GL_CALL(glShaderSource(shader, 1, &text, nullptr));
+    GL_CALL(glCompileShader(shader));
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled != GL_TRUE) {
+        logError("Program: the %s shader does not compile: %s", stage,
+                 infoLog(shader, false).c_str());
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+// The name of the linked program, 0 with the compiler's or linker's log.
+GLuint linkProgram(const std::string& vertexSource, const std::string& fragmentSource) {
+    GLuint vertex = compileShader(GL_VERTEX_SHADER, vertexSource);
+    if (!vertex) {
+        return 0;
+    }
+    GLuint fragment = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
+    if (!fragment) {
+        glDeleteShader(vertex);
+        return 0;
+    }
+    GLuint name = glCreateProgram();
+    GL_CALL(glAttachShader(name, vertex));
+    GL_CALL(glAttachShader(name, fragment));
+    GL_CALL(glBindAttribLocation(name, Program::kPositionAttribute, "a_position"));
+    GL_CALL(glBindAttribLocation(name, Program::kColorAttribute, "a_color"));
+    GL_CALL(glBindAttribLocation(name, Program::kTexCoordAttribute, "a_texCoord"));
+    GL_CALL(glLinkProgram(name));
+    // The program keeps what it needs; the shader objects can go.
+    glDetachShader(name, vertex);
+    glDetachShader(name, fragment);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(name, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        logError("Program: the shaders do not link: %s", infoLog(name, true).c_str());
+        glDeleteProgram(name);
+        return 0;
+    }
+    return name;
+}
+
+// The framebuffer bound now.
+GLuint boundFramebuffer() {
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    return static_cast<GLuint>(bound);
+}
+
+GLint glFilter(TextureFilter filter) {
+    return filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
+}
+
 }  // namespace
 
 GLRenderDriver::~GLRenderDriver() {
     if (m_contextId != 0 && m_contextId == currentGLContextId()) {
-        GLuint buffers[2] = {m_vertexBuffer, m_indexBuffer};
-        GL_CALL(glDeleteBuffers(2, buffers));
+        deleteOwnObjects();
     }
+}
+
+void GLRenderDriver::deleteOwnObjects() {
+    GLuint buffers[2] = {m_vertexBuffer, m_indexBuffer};
+    GL_CALL(glDeleteBuffers(2, buffers));
+    for (OwnProgram* program : {&m_defaultProgram, &m_textureOnlyProgram}) {
+        if (program->name) {
+            GL_CALL(glDeleteProgram(program->name));
+        }
+        *program = OwnProgram{};
+    }
+}
+
+GLRenderDriver::OwnProgram GLRenderDriver::makeOwnProgram(const char* fragmentSource) {
+    OwnProgram program;
+    program.name = linkProgram(Program::standardVertexSource(), fragmentSource);
+    if (program.name) {
+        program.quadTexture = glGetUniformLocation(program.name, Program::kQuadTextureUniform);
+    }
+    return program;
 }
 
 bool GLRenderDriver::ensureResources() {
@@ -61,11 +169,13 @@ bool GLRenderDriver::ensureResources() {
         }
         return false;
     }
-    if (context == m_contextId && m_defaultProgram) {
+    if (context == m_contextId && m_defaultProgram.name) {
         return true;
     }
     // A new context (the old one went): every GL object is made again.
     m_contextId = context;
+    m_defaultProgram = OwnProgram{};
+    m_textureOnlyProgram = OwnProgram{};
     m_currentProgram = 0;
     m_currentBlend = BlendFunc{0xFFFFFFFFu, 0xFFFFFFFFu};
     GLuint buffers[2] = {0, 0};
@@ -83,13 +193,13 @@ bool GLRenderDriver::ensureResources() {
     } else {
         uploadQuadIndices<uint16_t>(m_maxQuads);
     }
-    m_defaultProgram = Program::createWithFragmentSource(Program::defaultFragmentSource());
-    if (!m_defaultProgram) {
+    m_defaultProgram = makeOwnProgram(Program::defaultFragmentSource());
+    if (!m_defaultProgram.name) {
         logError("GLRenderDriver: the default program cannot be built");
         m_contextId = 0;
         return false;
     }
-    m_textureOnlyProgram = Program::createWithFragmentSource(Program::textureOnlyFragmentSource());
+    m_textureOnlyProgram = makeOwnProgram(Program::textureOnlyFragmentSource());
     applyFixedState();
     return true;
 }
@@ -151,12 +261,7 @@ void GLRenderDriver::disableScissor() {
 }
 
 uint32_t GLRenderDriver::getFramebuffer() {
-    if (currentGLContextId() == 0) {
-        return 0;
-    }
-    GLint bound = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    return static_cast<uint32_t>(bound);
+    return currentGLContextId() == 0 ? 0 : boundFramebuffer();
 }
 
 void GLRenderDriver::bindFramebuffer(uint32_t framebuffer) {
@@ -184,9 +289,8 @@ void GLRenderDriver::applyUniforms(Program& program, const std::vector<ProgramUn
                 break;
             case ProgramUniform::Kind::Sampler:
                 GL_CALL(glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(uniform.intValue)));
-                if (!uniform.texture || uniform.texture->bind() == 0) {
-                    GL_CALL(glBindTexture(GL_TEXTURE_2D, 0));
-                }
+                GL_CALL(
+                    glBindTexture(GL_TEXTURE_2D, uniform.texture ? uniform.texture->bind() : 0));
                 GL_CALL(glUniform1i(location, uniform.intValue));
                 changedUnit = true;
                 break;
@@ -201,33 +305,39 @@ void GLRenderDriver::draw(const DrawCommand& command) {
     if (command.quadCount == 0 || command.quadCount > m_maxQuads || !ensureResources()) {
         return;
     }
+    uint32_t programName = 0;
+    int quadTexture = -1;
     Program* program = command.program;
-    if (!program) {
-        program = m_textureOnlyProgram && allOpaqueWhite(command.vertices, command.quadCount * 4)
-                      ? m_textureOnlyProgram.get()
-                      : m_defaultProgram.get();
-    }
-    if (!program->remakeIfLost()) {
-        logError("GLRenderDriver: the program belongs to a GL context that is gone");
-        return;
-    }
-    if (program->getGLName() != m_currentProgram) {
-        GL_CALL(glUseProgram(program->getGLName()));
-        m_currentProgram = program->getGLName();
-    }
-    GL_CALL(glActiveTexture(GL_TEXTURE0));
-    if (!command.texture || command.texture->bind() == 0) {
-        // A picture whose file could not be read back became a stand-in as it was bound.
-        if (command.texture && command.texture->isStandIn()) {
+    if (program) {
+        if (!program->remakeIfLost()) {
+            logError("GLRenderDriver: the program belongs to a GL context that is gone");
             return;
         }
-        GL_CALL(glBindTexture(GL_TEXTURE_2D, 0));
+        programName = program->getGLName();
+        quadTexture = program->getUniformLocation(Program::kQuadTextureUniform);
+    } else {
+        const OwnProgram& own =
+            m_textureOnlyProgram.name && allOpaqueWhite(command.vertices, command.quadCount * 4)
+                ? m_textureOnlyProgram
+                : m_defaultProgram;
+        programName = own.name;
+        quadTexture = own.quadTexture;
     }
-    const int quadTexture = program->getUniformLocation(Program::kQuadTextureUniform);
+    if (programName != m_currentProgram) {
+        GL_CALL(glUseProgram(programName));
+        m_currentProgram = programName;
+    }
+    GL_CALL(glActiveTexture(GL_TEXTURE0));
+    const uint32_t texture = command.texture ? command.texture->bind() : 0;
+    // A picture whose file could not be read back became a stand-in as it was bound.
+    if (texture == 0 && command.texture && command.texture->isStandIn()) {
+        return;
+    }
+    GL_CALL(glBindTexture(GL_TEXTURE_2D, texture));
     if (quadTexture >= 0) {
         GL_CALL(glUniform1i(quadTexture, 0));
     }
-    if (command.uniforms) {
+    if (command.uniforms && program) {
         applyUniforms(*program, *command.uniforms);
     }
     if (command.blend != m_currentBlend) {
@@ -263,6 +373,127 @@ void GLRenderDriver::draw(const DrawCommand& command) {
                                   reinterpret_cast<const void*>(offsetof(ClipVertex, u))));
     GL_CALL(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.quadCount * 6), m_indexType,
                            nullptr));
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void GLRenderDriver::flushCommands() {
+    if (currentGLContextId() != 0) {
+        GL_CALL(glFlush());
+    }
+}
+
+uint32_t GLRenderDriver::getContextId() const {
+    return currentGLContextId();
+}
+
+uint32_t GLRenderDriver::createTexture(int width, int height, const uint8_t* pixels,
+                                       TextureFilter filter) {
+    if (currentGLContextId() == 0) {
+        return 0;
+    }
+    GLuint name = 0;
+    GL_CALL(glGenTextures(1, &name));
+    GL_CALL(glBindTexture(GL_TEXTURE_2D, name));
+    GL_CALL(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
+    GL_CALL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         pixels));
+    // Any size is allowed in GLES2 only without mipmaps and with edge clamping.
+    GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
+    GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
+    GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter(filter)));
+    GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter(filter)));
+    return name;
+}
+
+void GLRenderDriver::setTextureFilter(uint32_t texture, TextureFilter filter) {
+    if (currentGLContextId() == 0) {
+        return;
+    }
+    GL_CALL(glBindTexture(GL_TEXTURE_2D, texture));
+    GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter(filter)));
+    GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter(filter)));
+}
+
+void GLRenderDriver::deleteTexture(uint32_t texture) {
+    if (currentGLContextId() != 0) {
+        GLuint name = texture;
+        GL_CALL(glDeleteTextures(1, &name));
+    }
+}
+
+std::vector<uint8_t> GLRenderDriver::readTexturePixels(uint32_t texture, int width, int height) {
+    const uint32_t framebuffer = createFramebuffer(texture);
+    if (!framebuffer) {
+        return {};
+    }
+    // A framebuffer's rows from the bottom are the texture's in the order it holds them.
+    std::vector<uint8_t> pixels = readPixels(framebuffer, 0, 0, width, height);
+    deleteFramebuffer(framebuffer);
+    return pixels;
+}
+
+uint32_t GLRenderDriver::createProgram(const std::string& vertexSource,
+                                       const std::string& fragmentSource) {
+    return currentGLContextId() == 0 ? 0 : linkProgram(vertexSource, fragmentSource);
+}
+
+int GLRenderDriver::getUniformLocation(uint32_t program, const std::string& name) {
+    return currentGLContextId() == 0 ? -1 : glGetUniformLocation(program, name.c_str());
+}
+
+void GLRenderDriver::deleteProgram(uint32_t program) {
+    if (currentGLContextId() == 0) {
+        return;
+    }
+    if (program == m_currentProgram) {
+        m_currentProgram = 0;
+    }
+    GL_CALL(glDeleteProgram(program));
+}
+
+uint32_t GLRenderDriver::createFramebuffer(uint32_t texture) {
+    if (currentGLContextId() == 0) {
+        return 0;
+    }
+    const GLuint previous = boundFramebuffer();
+    GLuint framebuffer = 0;
+    GL_CALL(glGenFramebuffers(1, &framebuffer));
+    GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, framebuffer));
+    GL_CALL(
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0));
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, previous));
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        logError("GLRenderDriver: the framebuffer of texture %u is incomplete (0x%04X)", texture,
+                 status);
+        GL_CALL(glDeleteFramebuffers(1, &framebuffer));
+        return 0;
+    }
+    return framebuffer;
+}
+
+void GLRenderDriver::deleteFramebuffer(uint32_t framebuffer) {
+    if (currentGLContextId() != 0) {
+        GLuint name = framebuffer;
+        GL_CALL(glDeleteFramebuffers(1, &name));
+    }
+}
+
+std::vector<uint8_t> GLRenderDriver::readPixels(uint32_t framebuffer, int x, int y, int width,
+                                                int height) {
+    if (currentGLContextId() == 0 || width <= 0 || height <= 0) {
+        return {};
+    }
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    const GLuint previous = boundFramebuffer();
+    GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, framebuffer));
+    GL_CALL(glPixelStorei(GL_PACK_ALIGNMENT, 1));
+    GL_CALL(glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data()));
+    GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, previous));
+    return pixels;
 }
 
 }  // namespace engine

@@ -1,9 +1,8 @@
 #include "engine/render/Program.h"
 
-#include <vector>
-
 #include "engine/base/Log.h"
-#include "engine/render/GL.h"
+#include "engine/render/GpuObjects.h"
+#include "engine/render/RenderDriver.h"
 
 namespace engine {
 
@@ -45,50 +44,6 @@ void main() {
 }
 )";
 
-std::string infoLog(GLuint object, bool isProgram) {
-    GLint length = 0;
-    if (isProgram) {
-        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
-    } else {
-        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
-    }
-    if (length <= 1) {
-        return "(no log)";
-    }
-    std::vector<char> text(static_cast<size_t>(length));
-    if (isProgram) {
-        glGetProgramInfoLog(object, length, nullptr, text.data());
-    } else {
-        glGetShaderInfoLog(object, length, nullptr, text.data());
-    }
-    std::string result(text.data());
-    while (!result.empty() && (result.back() == '\n' || result.back() == ' ')) {
-        result.pop_back();
-    }
-    return result;
-}
-
-GLuint compileShader(GLenum type, const std::string& source) {
-    const char* stage = type == GL_VERTEX_SHADER ? "vertex" : "fragment";
-    GLuint shader = glCreateShader(type);
-    if (!shader) {
-        logError("Program: cannot create a %s shader", stage);
-        return 0;
-    }
-    const char* text = source.c_str();
-    GL_CALL(glShaderSource(shader, 1, &text, nullptr));
-    GL_CALL(glCompileShader(shader));
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled != GL_TRUE) {
-        logError("Program: the %s shader does not compile: %s", stage,
-                 infoLog(shader, false).c_str());
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 }  // namespace
 
 const char* Program::standardVertexSource() {
@@ -107,64 +62,32 @@ Program* Program::createWithFragmentSource(const std::string& fragmentSource) {
     return createWithSources(kStandardVertex, fragmentSource);
 }
 
-namespace {
-
-// The name of the linked program, 0 with the compiler's or linker's log.
-GLuint linkProgram(const std::string& vertexSource, const std::string& fragmentSource) {
-    GLuint vertex = compileShader(GL_VERTEX_SHADER, vertexSource);
-    if (!vertex) {
-        return 0;
-    }
-    GLuint fragment = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
-    if (!fragment) {
-        glDeleteShader(vertex);
-        return 0;
-    }
-    GLuint name = glCreateProgram();
-    GL_CALL(glAttachShader(name, vertex));
-    GL_CALL(glAttachShader(name, fragment));
-    GL_CALL(glBindAttribLocation(name, Program::kPositionAttribute, "a_position"));
-    GL_CALL(glBindAttribLocation(name, Program::kColorAttribute, "a_color"));
-    GL_CALL(glBindAttribLocation(name, Program::kTexCoordAttribute, "a_texCoord"));
-    GL_CALL(glLinkProgram(name));
-    // The program keeps what it needs; the shader objects can go.
-    glDetachShader(name, vertex);
-    glDetachShader(name, fragment);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(name, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-        logError("Program: the shaders do not link: %s", infoLog(name, true).c_str());
-        glDeleteProgram(name);
-        return 0;
-    }
-    return name;
-}
-
-}  // namespace
-
 Program* Program::createWithSources(const std::string& vertexSource,
                                     const std::string& fragmentSource) {
-    if (currentGLContextId() == 0) {
+    RenderDriver* driver = GpuObjects::driver();
+    if (!driver || driver->getContextId() == 0) {
         logError("Program: no GL context to compile in");
         return nullptr;
     }
-    const GLuint name = linkProgram(vertexSource, fragmentSource);
+    const uint32_t name = driver->createProgram(vertexSource, fragmentSource);
     if (!name) {
         return nullptr;
     }
     Program* program = new Program();
     program->m_glName = name;
-    program->m_contextId = currentGLContextId();
+    program->m_contextId = driver->getContextId();
     program->m_vertexSource = vertexSource;
     program->m_fragmentSource = fragmentSource;
     program->autorelease();
     return program;
 }
 
+Program::Program() {
+    GpuObjects::add(this);
+}
+
 bool Program::remakeIfLost() {
-    const uint32_t context = currentGLContextId();
+    const uint32_t context = GpuObjects::contextId();
     if (isUsable()) {
         return true;
     }
@@ -174,7 +97,7 @@ bool Program::remakeIfLost() {
     // The old name belongs to the context that went; locations are looked up again.
     m_glName = 0;
     m_uniformLocations.clear();
-    const GLuint name = linkProgram(m_vertexSource, m_fragmentSource);
+    const uint32_t name = GpuObjects::driver()->createProgram(m_vertexSource, m_fragmentSource);
     if (!name) {
         m_failedContextId = context;
         return false;
@@ -185,13 +108,14 @@ bool Program::remakeIfLost() {
 }
 
 Program::~Program() {
+    GpuObjects::remove(this);
     if (m_glName && isUsable()) {
-        GL_CALL(glDeleteProgram(m_glName));
+        GpuObjects::driver()->deleteProgram(m_glName);
     }
 }
 
 bool Program::isUsable() const {
-    return m_glName != 0 && m_contextId == currentGLContextId();
+    return m_glName != 0 && m_contextId == GpuObjects::contextId();
 }
 
 int Program::getUniformLocation(const std::string& name) {
@@ -202,7 +126,7 @@ int Program::getUniformLocation(const std::string& name) {
     if (!isUsable()) {
         return -1;
     }
-    const int location = glGetUniformLocation(m_glName, name.c_str());
+    const int location = GpuObjects::driver()->getUniformLocation(m_glName, name);
     m_uniformLocations.emplace(name, location);
     return location;
 }

@@ -27,8 +27,9 @@ public:
     // where the product is the texture unchanged, with a multiply less for every pixel.
     static const char* textureOnlyFragmentSource();
 
-    // Compiles the standard vertex stage with this fragment stage (needs a current GL
-    // context); nullptr, with the compiler's or linker's log, when it fails.
+    // Compiles the standard vertex stage with this fragment stage through the current driver
+    // (GpuObjects::driver(), which needs a context); nullptr, with the compiler's or linker's
+    // log, when it fails.
     static Program* createWithFragmentSource(const std::string& fragmentSource);
     static Program* createWithSources(const std::string& vertexSource,
                                       const std::string& fragmentSource);
@@ -45,7 +46,7 @@ public:
     int getUniformLocation(const std::string& name);
 
 private:
-    Program() = default;
+    Program();
 
     uint32_t m_glName = 0;
     uint32_t m_contextId = 0;

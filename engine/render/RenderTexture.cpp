@@ -5,26 +5,15 @@
 
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
-#include "engine/render/FramebufferPixels.h"
-#include "engine/render/GL.h"
+#include "engine/render/GpuObjects.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
 
-namespace {
-
-// Every render target alive, so their pictures can be kept across a GL context loss.
-std::vector<RenderTexture*>& liveTargets() {
-    static std::vector<RenderTexture*> targets;
-    return targets;
-}
-
-}  // namespace
-
 RenderTexture::RenderTexture() {
-    liveTargets().push_back(this);
+    GpuObjects::add(this);
 }
 
 RenderTexture* RenderTexture::create(int width, int height) {
@@ -58,82 +47,70 @@ bool RenderTexture::initWithSize(int width, int height) {
 }
 
 RenderTexture::~RenderTexture() {
-    std::vector<RenderTexture*>& targets = liveTargets();
-    targets.erase(std::remove(targets.begin(), targets.end(), this), targets.end());
+    GpuObjects::remove(this);
     if (m_drawing) {
         end();
     }
-    if (m_framebuffer && m_contextId == currentGLContextId()) {
-        GLuint name = m_framebuffer;
-        GL_CALL(glDeleteFramebuffers(1, &name));
+    if (m_framebuffer && m_contextId == GpuObjects::contextId()) {
+        GpuObjects::driver()->deleteFramebuffer(m_framebuffer);
     }
 }
 
 Renderer* RenderTexture::renderer() {
     Renderer* renderer = Director::getInstance()->getRenderer();
-    if ((!renderer || currentGLContextId() == 0) && !m_warned) {
+    const bool context = GpuObjects::contextId() != 0;
+    if ((!renderer || !context) && !m_warned) {
         logError("RenderTexture: no renderer or GL context; the %d x %d target stays as it is",
                  m_width, m_height);
         m_warned = true;
     }
-    return currentGLContextId() == 0 ? nullptr : renderer;
+    return context ? renderer : nullptr;
 }
 
 bool RenderTexture::ensureFramebuffer() {
-    if (m_framebuffer && m_contextId == currentGLContextId()) {
+    if (m_framebuffer && m_contextId == GpuObjects::contextId()) {
         return true;
     }
     restoreContent();
-    const GLuint texture = m_texture->bind();
+    const uint32_t texture = m_texture->bind();
     if (!texture) {
         logError("RenderTexture: the %d x %d texture cannot be made", m_width, m_height);
         return false;
     }
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    GLuint framebuffer = 0;
-    GL_CALL(glGenFramebuffers(1, &framebuffer));
-    GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, framebuffer));
-    GL_CALL(
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0));
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous)));
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        logError("RenderTexture: the %d x %d framebuffer is incomplete (0x%04X)", m_width, m_height,
-                 status);
-        GL_CALL(glDeleteFramebuffers(1, &framebuffer));
+    RenderDriver* driver = GpuObjects::driver();
+    const uint32_t framebuffer = driver->createFramebuffer(texture);
+    if (!framebuffer) {
+        logError("RenderTexture: the %d x %d framebuffer cannot be made", m_width, m_height);
         return false;
     }
     m_framebuffer = framebuffer;
-    m_contextId = currentGLContextId();
+    m_contextId = driver->getContextId();
     return true;
 }
 
 bool RenderTexture::keepContent() {
     // A target not drawn into in the current context holds a transparent picture, or one
     // already lost.
-    if (!m_texture || !m_framebuffer || m_contextId != currentGLContextId() ||
-        m_texture->isLost() || m_texture->getGLName() == 0) {
+    if (!m_texture || !m_framebuffer || m_contextId != GpuObjects::contextId()) {
         return false;
     }
-    m_kept = readFramebufferPixels(m_framebuffer, m_width, m_height);
-    return true;
+    return m_texture->keepPixels() > 0;
 }
 
 bool RenderTexture::restoreContent() {
-    if (!m_texture || currentGLContextId() == 0) {
+    if (!m_texture || GpuObjects::contextId() == 0) {
         return false;
     }
-    const bool framebufferLost = m_framebuffer && m_contextId != currentGLContextId();
+    const bool framebufferLost = m_framebuffer && m_contextId != GpuObjects::contextId();
     // Once bound in a new context, a lost texture has no name and nothing to upload.
     const bool textureLost = m_texture->isLost() ||
                              (m_texture->getGLName() == 0 && m_texture->getPendingPixels().empty());
     if (!framebufferLost && !textureLost) {
         return false;
     }
-    std::vector<uint8_t> pixels;
-    pixels.swap(m_kept);
-    const bool kept = !pixels.empty();
+    m_framebuffer = 0;
+    m_contextId = 0;
+    const bool kept = m_texture->takeKeptPixels();
     if (!kept) {
         if (framebufferLost) {
             logWarn(
@@ -141,16 +118,14 @@ bool RenderTexture::restoreContent() {
                 "it starts again transparent",
                 m_width, m_height);
         }
-        pixels.assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4, 0);
+        m_texture->restoreDrawnPixels(
+            std::vector<uint8_t>(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4));
     }
-    m_framebuffer = 0;
-    m_contextId = 0;
-    m_texture->restoreDrawnPixels(std::move(pixels));
     return kept;
 }
 
 size_t RenderTexture::keepAllContents() {
-    if (currentGLContextId() == 0) {
+    if (GpuObjects::contextId() == 0) {
         return 0;
     }
     // What is queued for a target is in its picture before it is read.
@@ -158,7 +133,7 @@ size_t RenderTexture::keepAllContents() {
         r->flush();
     }
     size_t kept = 0;
-    for (RenderTexture* target : liveTargets()) {
+    for (RenderTexture* target : GpuObjects::renderTargets()) {
         kept += target->keepContent() ? 1 : 0;
     }
     return kept;
@@ -166,7 +141,7 @@ size_t RenderTexture::keepAllContents() {
 
 size_t RenderTexture::restoreAllLostContents() {
     size_t restored = 0;
-    for (RenderTexture* target : liveTargets()) {
+    for (RenderTexture* target : GpuObjects::renderTargets()) {
         restored += target->restoreContent() ? 1 : 0;
     }
     return restored;
@@ -174,17 +149,16 @@ size_t RenderTexture::restoreAllLostContents() {
 
 size_t RenderTexture::dropAllKeptContents() {
     size_t bytes = 0;
-    for (RenderTexture* target : liveTargets()) {
-        bytes += target->m_kept.size();
-        std::vector<uint8_t>().swap(target->m_kept);
+    for (RenderTexture* target : GpuObjects::renderTargets()) {
+        bytes += target->m_texture->dropKeptPixels();
     }
     return bytes;
 }
 
 size_t RenderTexture::getKeptBytes() {
     size_t bytes = 0;
-    for (const RenderTexture* target : liveTargets()) {
-        bytes += target->m_kept.size();
+    for (const RenderTexture* target : GpuObjects::renderTargets()) {
+        bytes += target->m_texture->getKeptBytes();
     }
     return bytes;
 }
@@ -253,8 +227,11 @@ Image* RenderTexture::newImage() {
         return nullptr;
     }
     r->flush();
-    Image* image = Image::createWithRGBAData(
-        m_width, m_height, readFramebufferPixels(m_framebuffer, m_width, m_height), true);
+    std::vector<uint8_t> pixels =
+        GpuObjects::driver()->readPixels(m_framebuffer, 0, 0, m_width, m_height);
+    Image* image = pixels.empty()
+                       ? nullptr
+                       : Image::createWithRGBAData(m_width, m_height, std::move(pixels), true);
     if (image) {
         image->flipVertically();
     }

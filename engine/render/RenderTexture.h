@@ -63,6 +63,9 @@ public:
     static size_t dropAllKeptContents();
     // Bytes of pictures held in memory now by keepAllContents().
     static size_t getKeptBytes();
+    // Gives a texture or framebuffer from a lost context the kept pixels (or transparent ones)
+    // to upload, and makes the framebuffer again on first use; true when kept pixels were used.
+    bool restoreContent();
 
 protected:
     RenderTexture();
@@ -71,10 +74,8 @@ protected:
 private:
     Renderer* renderer();
     bool ensureFramebuffer();
+    // The picture is kept by its texture (Texture::keepPixels).
     bool keepContent();
-    // Gives a texture or framebuffer from a lost context the kept pixels (or transparent ones)
-    // to upload; true when kept pixels were used.
-    bool restoreContent();
 
     int m_width = 0;
     int m_height = 0;
@@ -84,9 +85,6 @@ private:
     uint32_t m_contextId = 0;
     bool m_drawing = false;
     bool m_warned = false;
-    // The picture read back at a pause, rows bottom first as the texture holds them; empty
-    // unless the game is paused.
-    std::vector<uint8_t> m_kept;
 };
 
 }  // namespace engine

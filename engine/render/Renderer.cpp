@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GLRenderDriver.h"
+#include "engine/render/GpuObjects.h"
 
 namespace engine {
 
@@ -20,11 +21,17 @@ Texture* makeWhiteTexture() {
 Renderer::Renderer() : Renderer(std::make_unique<GLRenderDriver>()) {}
 
 Renderer::Renderer(std::unique_ptr<RenderDriver> driver) : m_driver(std::move(driver)) {
+    GpuObjects::addDriver(m_driver.get());
     m_whiteTexture = makeWhiteTexture();
     m_vertices.reserve(1024 * 4);
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    // What the renderer holds goes through its driver while it is still there.
+    m_runs.clear();
+    m_whiteTexture.reset();
+    GpuObjects::removeDriver(m_driver.get());
+}
 
 void Renderer::beginFrame(const Rect& viewport, const Size& designSize, const Color4F& clearColor) {
     m_frameBegan = std::chrono::steady_clock::now();

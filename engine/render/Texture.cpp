@@ -3,7 +3,7 @@
 #include "engine/app/FileUtils.h"
 #include "engine/base/Color.h"
 #include "engine/base/Log.h"
-#include "engine/render/GL.h"
+#include "engine/render/GpuObjects.h"
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -87,7 +87,7 @@ Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> p
 }
 
 bool Texture::isLost() const {
-    return m_glName != 0 && m_contextId != currentGLContextId();
+    return m_glName != 0 && m_contextId != GpuObjects::contextId();
 }
 
 bool Texture::restorePixels(const Image* image) {
@@ -131,14 +131,15 @@ size_t Texture::getLiveCount() {
 
 Texture::Texture() {
     ++s_liveTextures;
+    GpuObjects::add(this);
 }
 
 Texture::~Texture() {
     --s_liveTextures;
+    GpuObjects::remove(this);
     // A name made in a context that is gone may belong to something else in the current one.
-    if (m_glName && m_contextId == currentGLContextId()) {
-        GLuint name = m_glName;
-        GL_CALL(glDeleteTextures(1, &name));
+    if (m_glName && m_contextId == GpuObjects::contextId()) {
+        GpuObjects::driver()->deleteTexture(m_glName);
     }
 }
 
@@ -158,11 +159,10 @@ bool Texture::wasBoundThisFrame() const {
 }
 
 size_t Texture::releaseGLStorage() {
-    if (m_sourceFile.empty() || m_standIn || !m_glName || m_contextId != currentGLContextId()) {
+    if (m_sourceFile.empty() || m_standIn || !m_glName || m_contextId != GpuObjects::contextId()) {
         return 0;
     }
-    GLuint name = m_glName;
-    GL_CALL(glDeleteTextures(1, &name));
+    GpuObjects::driver()->deleteTexture(m_glName);
     m_glName = 0;
     m_contextId = 0;
     m_released = true;
@@ -198,28 +198,25 @@ bool Texture::readBack() {
     return true;
 }
 
-void Texture::upload() {
-    GLuint name = 0;
-    GL_CALL(glGenTextures(1, &name));
-    GL_CALL(glBindTexture(GL_TEXTURE_2D, name));
-    GL_CALL(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
-    GL_CALL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         m_pending.data()));
-    // Any size is allowed in GLES2 only without mipmaps and with edge clamping.
-    GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
-    GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
-    m_glName = name;
-    m_contextId = currentGLContextId();
-    m_filterDirty = true;
+void Texture::upload(RenderDriver& driver) {
+    m_glName = driver.createTexture(m_width, m_height, m_pending.data(), m_filter);
+    if (!m_glName) {
+        logError("Texture: the %d x %d texture cannot be made", m_width, m_height);
+        return;
+    }
+    m_contextId = driver.getContextId();
+    m_filterDirty = false;
     std::vector<uint8_t>().swap(m_pending);
 }
 
 uint32_t Texture::bind() {
-    if (m_standIn || currentGLContextId() == 0) {
+    RenderDriver* driver = GpuObjects::driver();
+    const uint32_t context = driver ? driver->getContextId() : 0;
+    if (m_standIn || context == 0) {
         return 0;
     }
     m_boundFrame = s_frame;
-    if (m_glName && m_contextId != currentGLContextId()) {
+    if (m_glName && m_contextId != context) {
         logWarn("Texture: %d x %d texture belongs to a context that is gone", m_width, m_height);
         m_glName = 0;
     }
@@ -227,17 +224,53 @@ uint32_t Texture::bind() {
         if (m_pending.empty() && !(m_released && readBack())) {
             return 0;
         }
-        upload();
-    } else {
-        GL_CALL(glBindTexture(GL_TEXTURE_2D, m_glName));
-    }
-    if (m_filterDirty) {
-        const GLint filter = m_filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
-        GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter));
-        GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter));
+        upload(*driver);
+    } else if (m_filterDirty) {
+        driver->setTextureFilter(m_glName, m_filter);
         m_filterDirty = false;
     }
     return m_glName;
+}
+
+size_t Texture::keepPixels() {
+    if (!m_sourceFile.empty() || m_standIn || !m_glName || m_contextId != GpuObjects::contextId()) {
+        return 0;
+    }
+    m_kept = GpuObjects::driver()->readTexturePixels(m_glName, m_width, m_height);
+    return m_kept.size();
+}
+
+size_t Texture::dropKeptPixels() {
+    const size_t bytes = m_kept.size();
+    std::vector<uint8_t>().swap(m_kept);
+    return bytes;
+}
+
+bool Texture::takeKeptPixels() {
+    if (m_kept.empty()) {
+        return false;
+    }
+    std::vector<uint8_t> kept;
+    kept.swap(m_kept);
+    return restoreDrawnPixels(std::move(kept));
+}
+
+Texture::Restore Texture::restoreAfterLoss() {
+    if (!isLost()) {
+        return Restore::Nothing;
+    }
+    if (!m_sourceFile.empty()) {
+        // Read when next drawn, as a picture that let go of its storage is.
+        takeForUpload({});
+        m_released = true;
+        return Restore::FromFile;
+    }
+    if (takeKeptPixels()) {
+        return Restore::FromCopy;
+    }
+    // Left lost: its maker may make it again (a label its text, the renderer its white); else
+    // its first bind says it draws nothing.
+    return Restore::Nothing;
 }
 
 }  // namespace engine

@@ -9,12 +9,11 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
+#include "engine/render/RenderDriver.h"
 
 namespace engine {
 
 class Image;
-
-enum class TextureFilter { Linear, Nearest };
 
 class Texture : public Ref {
 public:
@@ -54,13 +53,14 @@ public:
     void setRowsBottomUp(bool bottomUp) { m_rowsBottomUp = bottomUp; }
     bool hasRowsBottomUp() const { return m_rowsBottomUp; }
 
-    // Uploads pending pixels and binds the texture to the active unit (needs a current GL
-    // context); returns the GL name, 0 if none.
+    // Makes the texture ready to draw with through the current driver (GpuObjects::driver()),
+    // uploading pending pixels and applying the filter; returns its name, 0 if none (no driver
+    // or context, a stand-in, nothing to upload).
     uint32_t bind();
     uint32_t getGLName() const { return m_glName; }
     // Pixels not yet uploaded (empty once uploaded or for a stand-in).
     const std::vector<uint8_t>& getPendingPixels() const { return m_pending; }
-    // True when the texture was uploaded in a GL context other than the current one.
+    // True when the texture was uploaded in a context other than the current one.
     bool isLost() const;
     // Takes the picture's pixels again for the next upload (the same size); false otherwise.
     bool restorePixels(const Image* image);
@@ -86,12 +86,25 @@ public:
     // True between releaseGLStorage() and the bind() that reads the file back.
     bool isGLStorageReleased() const { return m_released; }
 
+    // Across a lost context (GpuObjects). At a pause: a texture made in memory and uploaded in
+    // the current context reads its pixels back and keeps them; returns the bytes kept.
+    size_t keepPixels();
+    size_t getKeptBytes() const { return m_kept.size(); }
+    // Frees the copy; returns its bytes.
+    size_t dropKeptPixels();
+    // In a new context, for a texture uploaded in a lost one: a picture file is read again when
+    // next drawn, a kept copy is taken for the next upload; without either it stays lost.
+    enum class Restore { Nothing, FromFile, FromCopy };
+    Restore restoreAfterLoss();
+    // Takes the kept copy for the next upload; false when there is none.
+    bool takeKeptPixels();
+
 private:
     Texture();
     static Texture* createWithPixels(int width, int height, std::vector<uint8_t> pixels,
                                      bool premultipliedAlpha);
     // Uploads the pending pixels and frees them.
-    void upload();
+    void upload(RenderDriver& driver);
     // Pixels for the next upload, in place of storage gone or let go.
     void takeForUpload(std::vector<uint8_t> pixels);
     // Reads the source file again into the pending pixels; false with a log line when it
@@ -110,6 +123,8 @@ private:
     uint32_t m_contextId = 0;
     uint64_t m_boundFrame = 0;
     std::vector<uint8_t> m_pending;
+    // The GPU's pixels read back at a pause; empty unless the game is paused.
+    std::vector<uint8_t> m_kept;
     std::string m_sourceFile;
 };
 

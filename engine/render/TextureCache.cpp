@@ -81,14 +81,9 @@ size_t TextureCache::restoreLostTextures() {
     size_t restored = 0;
     for (const auto& entry : m_textures) {
         Texture* texture = entry.second.get();
-        const std::string& path = texture->getSourceFile();
-        if (!texture->isLost() || path.empty())
-            continue;
-        Image* image = Image::createWithFile(path);
-        if (texture->restorePixels(image))
+        if (!texture->getSourceFile().empty() &&
+            texture->restoreAfterLoss() == Texture::Restore::FromFile)
             ++restored;
-        else
-            logError("TextureCache: cannot reload texture %s", path.c_str());
     }
     return restored;
 }

@@ -47,7 +47,8 @@ public:
     };
     Released releaseUndrawnTextures();
     // After the GL context was lost and made again: every texture loaded from a picture file
-    // and uploaded in the old context reads its file again. Returns how many did.
+    // and uploaded in the old context reads its file again when next drawn. Returns how many
+    // will (GpuObjects::restoreAll does this for every texture).
     size_t restoreLostTextures();
 
 private:

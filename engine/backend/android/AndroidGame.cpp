@@ -10,7 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/render/GLErrors.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/render/GpuObjects.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
@@ -60,11 +60,11 @@ void AndroidGame::surfaceCreated() {
         Director::getInstance()->setRenderer(m_renderer.get());
     }
     if (m_hadContext) {
-        const size_t restored = TextureCache::getInstance()->restoreLostTextures();
-        const size_t targets = RenderTexture::restoreAllLostContents();
+        const GpuObjects::Restored restored = GpuObjects::restoreAll();
         log(kTag, LogPriority::Info,
-            "Android: GL context made again, %zu textures reloaded, %zu drawn pictures put back",
-            restored, targets);
+            "Android: GL context made again, %zu picture files to read again, %zu pictures made "
+            "in memory put back",
+            restored.files, restored.copies);
     }
     m_hadContext = true;
 }
@@ -182,12 +182,14 @@ void AndroidGame::pause() {
     cancelTouch();
     m_paused = true;
     m_delegate->applicationDidEnterBackground();
-    // The context may be lost before the resume; the drawn pictures exist nowhere else, so a
-    // copy is kept while the game is away (while the context is still current).
-    const size_t kept = RenderTexture::keepAllContents();
-    if (kept > 0)
-        log(kTag, LogPriority::Info, "Android: %zu drawn pictures kept (%zu bytes) while paused",
-            kept, RenderTexture::getKeptBytes());
+    // The context may be lost before the resume; pictures made in memory (drawn into render
+    // targets, recoloured, decoded thumbnails, text) exist nowhere else once uploaded, so a copy
+    // is kept while the game is away (while the context is still current).
+    const GpuObjects::Kept kept = GpuObjects::keepAll();
+    if (kept.pictures > 0)
+        log(kTag, LogPriority::Info,
+            "Android: %zu pictures made in memory kept (%zu bytes) while paused", kept.pictures,
+            kept.bytes);
 }
 
 void AndroidGame::resume() {
@@ -195,7 +197,7 @@ void AndroidGame::resume() {
         return;
     m_paused = false;
     // Taken at surface-created if the context was lost; not needed otherwise.
-    RenderTexture::dropAllKeptContents();
+    GpuObjects::dropAllKept();
     // The time spent in the background is no frame time.
     m_lastFrameTime = -1;
     m_delegate->applicationWillEnterForeground();
@@ -209,12 +211,13 @@ void AndroidGame::destroy() {
     director->reset();
     director->setRenderer(nullptr);
     director->setOpenGLView(nullptr);
-    m_renderer.reset();
     if (m_hooks.ended)
         m_hooks.ended();
     m_delegate.reset();
-    RenderTexture::dropAllKeptContents();
+    GpuObjects::dropAllKept();
     TextureCache::getInstance()->removeAllTextures();
+    // Last: what went before deleted its GPU objects through the renderer's driver.
+    m_renderer.reset();
     setCurrentGLContextId(0);
 }
 

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
-#include "engine/render/FramebufferPixels.h"
 #include "engine/render/GL.h"
+#include "engine/render/GLRenderDriver.h"
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -156,25 +156,16 @@ bool HeadlessGLContext::init(int width, int height) {
 }
 
 bool HeadlessGLContext::createFramebuffer() {
-    GL_CALL(glGenTextures(1, &m_colorTexture));
-    GL_CALL(glBindTexture(GL_TEXTURE_2D, m_colorTexture));
-    GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST));
-    GL_CALL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST));
-    GL_CALL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         nullptr));
-    GL_CALL(glBindTexture(GL_TEXTURE_2D, 0));
-    GL_CALL(glGenFramebuffers(1, &m_framebuffer));
-    GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer));
-    GL_CALL(glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                                   m_colorTexture, 0));
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        logError("HeadlessGLContext: framebuffer incomplete (0x%04X)", status);
+    GLRenderDriver gl;
+    m_colorTexture = gl.createTexture(m_width, m_height, nullptr, TextureFilter::Nearest);
+    m_framebuffer = m_colorTexture ? gl.createFramebuffer(m_colorTexture) : 0;
+    if (!m_framebuffer) {
+        logError("HeadlessGLContext: framebuffer incomplete");
         return false;
     }
-    GL_CALL(glViewport(0, 0, m_width, m_height));
-    GL_CALL(glClearColor(0.f, 0.f, 0.f, 0.f));
-    GL_CALL(glClear(GL_COLOR_BUFFER_BIT));
+    gl.bindFramebuffer(m_framebuffer);
+    gl.setViewport(0, 0, m_width, m_height);
+    gl.clear(Color4F{0.f, 0.f, 0.f, 0.f});
     return true;
 }
 
@@ -185,12 +176,13 @@ HeadlessGLContext::~HeadlessGLContext() {
     EGLDisplay display = m_display;
     if (m_context) {
         if (makeCurrent()) {
+            GLRenderDriver gl;
             if (m_framebuffer) {
-                GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, 0));
-                GL_CALL(glDeleteFramebuffers(1, &m_framebuffer));
+                gl.bindFramebuffer(0);
+                gl.deleteFramebuffer(m_framebuffer);
             }
             if (m_colorTexture) {
-                GL_CALL(glDeleteTextures(1, &m_colorTexture));
+                gl.deleteTexture(m_colorTexture);
             }
         }
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
@@ -213,8 +205,9 @@ bool HeadlessGLContext::makeCurrent() {
     }
     setCurrentGLContextId(m_contextId);
     if (m_framebuffer) {
-        GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer));
-        GL_CALL(glViewport(0, 0, m_width, m_height));
+        GLRenderDriver gl;
+        gl.bindFramebuffer(m_framebuffer);
+        gl.setViewport(0, 0, m_width, m_height);
     }
     return true;
 }
@@ -232,7 +225,7 @@ std::string HeadlessGLContext::getRendererName() const {
 }
 
 std::vector<uint8_t> HeadlessGLContext::readPixels() const {
-    return readFramebufferPixels(m_framebuffer, m_width, m_height);
+    return GLRenderDriver().readPixels(m_framebuffer, 0, 0, m_width, m_height);
 }
 
 Image* HeadlessGLContext::readImage() const {

@@ -5,7 +5,8 @@
 
 #include "engine/backend/sdl/SdlLibrary.h"
 #include "engine/base/Log.h"
-#include "engine/render/GL.h"
+#include "engine/render/GLErrors.h"
+#include "engine/render/GLRenderDriver.h"
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -111,10 +112,9 @@ Image* SdlWindow::readFrame() const {
     if (width <= 0 || height <= 0)
         return nullptr;
     const size_t row = static_cast<size_t>(width) * 4;
-    std::vector<uint8_t> bottomUp(row * static_cast<size_t>(height));
-    GL_CALL(glBindFramebuffer(GL_FRAMEBUFFER, 0));
-    GL_CALL(glPixelStorei(GL_PACK_ALIGNMENT, 1));
-    GL_CALL(glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data()));
+    const std::vector<uint8_t> bottomUp = GLRenderDriver().readPixels(0, 0, 0, width, height);
+    if (bottomUp.empty())
+        return nullptr;
     std::vector<uint8_t> upright(bottomUp.size());
     for (int y = 0; y < height; ++y) {
         std::memcpy(upright.data() + static_cast<size_t>(y) * row,
