@@ -1,6 +1,6 @@
-#include "AdLoadingLayer.h"
+#include "Classes/AdLoadingLayer.h"
 
-#include "AdsManager.h"
+#include "Classes/ads/AdsManager.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"

@@ -2,7 +2,7 @@
 // dots that count up every half second. It hides the banner while it is on stage.
 #pragma once
 
-#include "AdLoadingLayerBase.h"
+#include "Classes/ads/AdLoadingLayerBase.h"
 
 namespace engine {
 class Sprite;

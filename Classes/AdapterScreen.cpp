@@ -1,4 +1,4 @@
-#include "AdapterScreen.h"
+#include "Classes/AdapterScreen.h"
 
 #include "engine/app/Director.h"
 #include "engine/app/View.h"

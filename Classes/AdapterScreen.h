@@ -3,7 +3,7 @@
 // area or measured from an edge of the visible screen.
 #pragma once
 
-#include "SingleTon.h"
+#include "Classes/SingleTon.h"
 #include "engine/base/Math.h"
 
 namespace engine {

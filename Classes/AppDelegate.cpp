@@ -1,11 +1,11 @@
-#include "AppDelegate.h"
+#include "Classes/AppDelegate.h"
 
 #include <cstdlib>
 
-#include "AdapterScreen.h"
-#include "SceneManager.h"
-#include "StorageTidy.h"
-#include "ads/AdsManager.h"
+#include "Classes/AdapterScreen.h"
+#include "Classes/SceneManager.h"
+#include "Classes/StorageTidy.h"
+#include "Classes/ads/AdsManager.h"
 #include "engine/app/AudioPlayer.h"
 #include "engine/app/Director.h"
 #include "engine/app/View.h"

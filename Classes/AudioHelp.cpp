@@ -1,4 +1,4 @@
-#include "AudioHelp.h"
+#include "Classes/AudioHelp.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // the settings store so that muting survives a restart.
 #pragma once
 
-#include "SingleTon.h"
+#include "Classes/SingleTon.h"
 
 class AudioHelp : public SingleTon<AudioHelp> {
 public:

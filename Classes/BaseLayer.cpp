@@ -1,4 +1,4 @@
-#include "BaseLayer.h"
+#include "Classes/BaseLayer.h"
 
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"

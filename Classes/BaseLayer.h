@@ -10,7 +10,7 @@
 
 #include <utility>
 
-#include "DialogCallback.h"
+#include "Classes/DialogCallback.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Layer.h"
 

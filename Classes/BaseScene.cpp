@@ -1,4 +1,4 @@
-#include "BaseScene.h"
+#include "Classes/BaseScene.h"
 
 bool BaseScene::init() {
     return engine::Scene::init();

@@ -3,8 +3,8 @@
 // the first step of that recipe to the game layer.
 #pragma once
 
-#include "StepLayer.h"
-#include "ToolSpriteDelegate.h"
+#include "Classes/Depends/utils/ToolSpriteDelegate.h"
+#include "Classes/StepLayer.h"
 
 namespace engine {
 class Sprite;

@@ -1,20 +1,20 @@
-#include "DecorationLayer.h"
+#include "Classes/DecorationLayer.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "AdapterScreen.h"
-#include "AudioHelp.h"
-#include "Dialog.h"
-#include "GameLayer.h"
-#include "KDGridView.h"
-#include "KSSimpleAdapter.h"
-#include "StepLayer.h"
-#include "ToolSprite.h"
-#include "UnitScrollView.h"
-#include "Utils.h"
+#include "Classes/AdapterScreen.h"
+#include "Classes/AudioHelp.h"
+#include "Classes/Depends/utils/KDGridView.h"
+#include "Classes/Depends/utils/KSSimpleAdapter.h"
+#include "Classes/Depends/utils/ToolSprite.h"
+#include "Classes/Depends/utils/UnitScrollView.h"
+#include "Classes/Dialog.h"
+#include "Classes/GameLayer.h"
+#include "Classes/StepLayer.h"
+#include "Classes/Utils.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Layer.h"

@@ -11,9 +11,9 @@
 
 #include <string>
 
-#include "BaseLayer.h"
-#include "GameData.h"
-#include "ToolSpriteDelegate.h"
+#include "Classes/BaseLayer.h"
+#include "Classes/Depends/utils/ToolSpriteDelegate.h"
+#include "Classes/GameData.h"
 #include "engine/base/RefPtr.h"
 #include "engine/ui/Button.h"
 

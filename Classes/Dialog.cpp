@@ -1,9 +1,9 @@
-#include "Dialog.h"
+#include "Classes/Dialog.h"
 
 #include <cmath>
 #include <string>
 
-#include "AdapterScreen.h"
+#include "Classes/AdapterScreen.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"

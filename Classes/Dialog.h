@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "DialogCallback.h"
+#include "Classes/DialogCallback.h"
 #include "engine/base/Color.h"
 #include "engine/base/Math.h"
 #include "engine/scene/LayerColor.h"

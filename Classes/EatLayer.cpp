@@ -1,21 +1,21 @@
-#include "EatLayer.h"
+#include "Classes/EatLayer.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 
-#include "AdapterScreen.h"
-#include "AudioHelp.h"
-#include "DeviceServices.h"
-#include "Dialog.h"
-#include "FavoriteManager.h"
-#include "FileUtility.h"
-#include "GameData.h"
-#include "SceneManager.h"
-#include "ScribbleTouchNode.h"
-#include "SwallowEventLayer.h"
-#include "ToolSprite.h"
+#include "Classes/AdapterScreen.h"
+#include "Classes/AudioHelp.h"
+#include "Classes/Depends/utils/Scribble/ScribbleTouchNode.h"
+#include "Classes/Depends/utils/ToolSprite.h"
+#include "Classes/Dialog.h"
+#include "Classes/FavoriteManager.h"
+#include "Classes/GameData.h"
+#include "Classes/SceneManager.h"
+#include "Classes/SwallowEventLayer.h"
+#include "Classes/platform/DeviceServices.h"
+#include "Classes/platform/FileUtility.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/ScaleTo.h"

@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "BaseLayer.h"
-#include "ToolSpriteDelegate.h"
+#include "Classes/BaseLayer.h"
+#include "Classes/Depends/utils/ToolSpriteDelegate.h"
 #include "engine/base/RefPtr.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
-#include "EatScene.h"
+#include "Classes/EatScene.h"
 
-#include "EatLayer.h"
+#include "Classes/EatLayer.h"
 
 EatScene* EatScene::create() {
     return createScene<EatScene>();

@@ -1,7 +1,7 @@
 // The eating and sharing stage: a scene holding one EatLayer.
 #pragma once
 
-#include "BaseScene.h"
+#include "Classes/BaseScene.h"
 
 class EatScene : public BaseScene {
 public:

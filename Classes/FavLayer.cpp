@@ -1,17 +1,17 @@
-#include "FavLayer.h"
+#include "Classes/FavLayer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "AudioHelp.h"
-#include "DeviceServices.h"
-#include "Dialog.h"
-#include "FavoriteManager.h"
-#include "KDGridView.h"
-#include "KFavoriteAdapter.h"
-#include "SceneManager.h"
-#include "ToolSprite.h"
+#include "Classes/AudioHelp.h"
+#include "Classes/Depends/utils/KDGridView.h"
+#include "Classes/Depends/utils/KFavoriteAdapter.h"
+#include "Classes/Depends/utils/ToolSprite.h"
+#include "Classes/Dialog.h"
+#include "Classes/FavoriteManager.h"
+#include "Classes/SceneManager.h"
+#include "Classes/platform/DeviceServices.h"
 #include "engine/app/Settings.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "AdapterScreen.h"
-#include "BaseLayer.h"
-#include "FavThumbnail.h"
-#include "KDGridViewScrollCallback.h"
-#include "ToolSpriteDelegate.h"
+#include "Classes/AdapterScreen.h"
+#include "Classes/BaseLayer.h"
+#include "Classes/Depends/utils/KDGridViewScrollCallback.h"
+#include "Classes/Depends/utils/ToolSpriteDelegate.h"
+#include "Classes/FavThumbnail.h"
 #include "engine/base/RefPtr.h"
 
 class KDGridView;

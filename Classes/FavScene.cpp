@@ -1,6 +1,6 @@
-#include "FavScene.h"
+#include "Classes/FavScene.h"
 
-#include "FavLayer.h"
+#include "Classes/FavLayer.h"
 
 FavScene* FavScene::create() {
     return createScene<FavScene>();

@@ -1,7 +1,7 @@
 // The favourites gallery: a scene holding one FavLayer.
 #pragma once
 
-#include "BaseScene.h"
+#include "Classes/BaseScene.h"
 
 class FavScene : public BaseScene {
 public:

@@ -1,4 +1,4 @@
-#include "FavThumbnail.h"
+#include "Classes/FavThumbnail.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -1,11 +1,11 @@
-#include "FavoriteManager.h"
+#include "Classes/FavoriteManager.h"
 
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 
-#include "FileUtility.h"
+#include "Classes/platform/FileUtility.h"
 #include "engine/app/Director.h"
 #include "engine/base/Clock.h"
 #include "engine/base/FileIo.h"

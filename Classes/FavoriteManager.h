@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "SingleTon.h"
+#include "Classes/SingleTon.h"
 
 namespace engine {
 class RenderTexture;

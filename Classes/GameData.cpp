@@ -1,4 +1,4 @@
-#include "GameData.h"
+#include "Classes/GameData.h"
 
 #include "engine/base/Log.h"
 

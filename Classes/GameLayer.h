@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "BaseLayer.h"
-#include "DecorationLayer.h"
-#include "ImageColorSpace.h"
-#include "StepLayer.h"
-#include "ToolSpriteDelegate.h"
+#include "Classes/BaseLayer.h"
+#include "Classes/DecorationLayer.h"
+#include "Classes/Depends/utils/ToolSpriteDelegate.h"
+#include "Classes/ImageColorSpace.h"
+#include "Classes/StepLayer.h"
 #include "engine/base/RefPtr.h"
 
 namespace engine {

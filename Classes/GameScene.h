@@ -1,7 +1,7 @@
 // The cooking flow: a scene holding one GameLayer.
 #pragma once
 
-#include "BaseScene.h"
+#include "Classes/BaseScene.h"
 
 class GameScene : public BaseScene {
 public:

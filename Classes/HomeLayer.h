@@ -2,8 +2,8 @@
 // and a question before the back key leaves the game.
 #pragma once
 
-#include "BaseLayer.h"
-#include "ToolSpriteDelegate.h"
+#include "Classes/BaseLayer.h"
+#include "Classes/Depends/utils/ToolSpriteDelegate.h"
 
 class Dialog;
 class ToolSprite;

@@ -1,6 +1,6 @@
-#include "HomeScene.h"
+#include "Classes/HomeScene.h"
 
-#include "HomeLayer.h"
+#include "Classes/HomeLayer.h"
 
 HomeScene* HomeScene::create() {
     return createScene<HomeScene>();

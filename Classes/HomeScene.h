@@ -1,7 +1,7 @@
 // The home screen: a scene holding one HomeLayer.
 #pragma once
 
-#include "BaseScene.h"
+#include "Classes/BaseScene.h"
 
 class HomeScene : public BaseScene {
 public:

@@ -1,8 +1,8 @@
-#include "LoadingScene.h"
+#include "Classes/LoadingScene.h"
 
-#include "AdapterScreen.h"
-#include "AudioHelp.h"
-#include "SceneManager.h"
+#include "Classes/AdapterScreen.h"
+#include "Classes/AudioHelp.h"
+#include "Classes/SceneManager.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/Sequence.h"

@@ -2,7 +2,7 @@
 // the home screen.
 #pragma once
 
-#include "BaseScene.h"
+#include "Classes/BaseScene.h"
 
 class LoadingScene : public BaseScene {
 public:

@@ -2,7 +2,7 @@
 // director, as the first scene, pushed with a white fade, or in place of the top one.
 #pragma once
 
-#include "SingleTon.h"
+#include "Classes/SingleTon.h"
 
 namespace engine {
 class Scene;

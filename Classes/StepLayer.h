@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "AdapterScreen.h"
-#include "BaseLayer.h"
+#include "Classes/AdapterScreen.h"
+#include "Classes/BaseLayer.h"
 
 namespace engine {
 class ActionInterval;

@@ -1,12 +1,12 @@
-#include "StorageTidy.h"
+#include "Classes/StorageTidy.h"
 
 #include <set>
 
-#include "DeviceServices.h"
-#include "EatLayer.h"
-#include "FavLayer.h"
-#include "FavoriteManager.h"
-#include "FileUtility.h"
+#include "Classes/EatLayer.h"
+#include "Classes/FavLayer.h"
+#include "Classes/FavoriteManager.h"
+#include "Classes/platform/DeviceServices.h"
+#include "Classes/platform/FileUtility.h"
 #include "engine/app/FileUtils.h"
 #include "engine/app/Settings.h"
 #include "engine/base/FileIo.h"

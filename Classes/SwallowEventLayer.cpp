@@ -1,4 +1,4 @@
-#include "SwallowEventLayer.h"
+#include "Classes/SwallowEventLayer.h"
 
 #include "engine/app/Director.h"
 #include "engine/event/EventDispatcher.h"

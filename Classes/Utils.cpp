@@ -1,4 +1,4 @@
-#include "Utils.h"
+#include "Classes/Utils.h"
 
 #include <cstdint>
 #include <cstdio>

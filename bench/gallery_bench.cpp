@@ -31,14 +31,14 @@
 #include <string>
 #include <vector>
 
-#include "AdapterScreen.h"
-#include "FavLayer.h"
-#include "FavScene.h"
-#include "FavoriteManager.h"
-#include "KDGridView.h"
-#include "NullPlatformServices.h"
-#include "ProcessState.h"
-#include "SystemFunctionManager.h"
+#include "Classes/AdapterScreen.h"
+#include "Classes/Depends/utils/KDGridView.h"
+#include "Classes/FavLayer.h"
+#include "Classes/FavScene.h"
+#include "Classes/FavoriteManager.h"
+#include "Classes/ProcessState.h"
+#include "Classes/platform/NullPlatformServices.h"
+#include "Classes/platform/SystemFunctionManager.h"
 #include "engine/app/Director.h"
 #include "engine/app/FileUtils.h"
 #include "engine/app/View.h"

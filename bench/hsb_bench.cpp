@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "../tests/game/ImageColorSpaceReference.h"
-#include "ImageColorSpace.h"
+#include "Classes/ImageColorSpace.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "FavoriteManager.h"
-#include "NullPlatformServices.h"
-#include "ScribbleNode.h"
-#include "SystemFunctionManager.h"
+#include "Classes/Depends/utils/Scribble/ScribbleNode.h"
+#include "Classes/FavoriteManager.h"
+#include "Classes/platform/NullPlatformServices.h"
+#include "Classes/platform/SystemFunctionManager.h"
 #include "engine/app/Director.h"
 #include "engine/backend/egl/HeadlessGLContext.h"
 #include "engine/base/Log.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "AppDelegate.h"
+#include "Classes/AppDelegate.h"
+#include "Classes/ProcessState.h"
 #include "DesktopOptions.h"
 #include "DesktopRunner.h"
-#include "ProcessState.h"
 
 int main(int argc, char** argv) {
     // Pictures are decoded, uploaded and let go by the megabyte. With the allocator's own

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/FavoriteManager.h"
 #include "DesktopPlatformServices.h"
-#include "FavoriteManager.h"
 #include "engine/base/Log.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "AdLoadingLayerBase.h"
+#include "Classes/ads/AdLoadingLayerBase.h"
 
 #include <utility>
 
-#include "AdsManager.h"
+#include "Classes/ads/AdsManager.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/Sequence.h"
 #include "engine/app/Director.h"

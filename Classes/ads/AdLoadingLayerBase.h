@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "AdsManagerDelegate.h"
-#include "AdsType.h"
+#include "Classes/ads/AdsManagerDelegate.h"
+#include "Classes/ads/AdsType.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Layer.h"
 

@@ -2,7 +2,7 @@
 // desktop, a scripted one in tests). Events come back through AdsManager's handlers.
 #pragma once
 
-#include "AdsType.h"
+#include "Classes/ads/AdsType.h"
 
 class AdsBackend {
 public:

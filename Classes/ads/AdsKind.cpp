@@ -1,7 +1,7 @@
-#include "AdsKind.h"
+#include "Classes/ads/AdsKind.h"
 
-#include "AdsBackend.h"
-#include "AdsManager.h"
+#include "Classes/ads/AdsBackend.h"
+#include "Classes/ads/AdsManager.h"
 #include "engine/base/Log.h"
 
 const char* adsTypeName(int type) {

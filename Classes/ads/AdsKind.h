@@ -1,7 +1,7 @@
 // The native handle of one kind of ad: forwards each call to the installed ads back end.
 #pragma once
 
-#include "AdsType.h"
+#include "Classes/ads/AdsType.h"
 
 class AdsBackend;
 

@@ -1,11 +1,11 @@
-#include "AdsManager.h"
+#include "Classes/ads/AdsManager.h"
 
-#include "BannerAds.h"
-#include "CrosspromoAds.h"
-#include "InterstitialAds.h"
-#include "NativeAds.h"
-#include "RectAds.h"
-#include "RewardedAds.h"
+#include "Classes/ads/BannerAds.h"
+#include "Classes/ads/CrosspromoAds.h"
+#include "Classes/ads/InterstitialAds.h"
+#include "Classes/ads/NativeAds.h"
+#include "Classes/ads/RectAds.h"
+#include "Classes/ads/RewardedAds.h"
 
 namespace {
 

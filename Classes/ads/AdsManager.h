@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "AdsManagerDelegate.h"
-#include "AdsType.h"
-#include "SingleTon.h"
+#include "Classes/SingleTon.h"
+#include "Classes/ads/AdsManagerDelegate.h"
+#include "Classes/ads/AdsType.h"
 
 class AdsBackend;
 

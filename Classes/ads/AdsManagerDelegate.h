@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "AdsType.h"
+#include "Classes/ads/AdsType.h"
 
 class AdsManagerDelegate {
 public:

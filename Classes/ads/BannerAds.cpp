@@ -1,6 +1,6 @@
-#include "BannerAds.h"
+#include "Classes/ads/BannerAds.h"
 
-#include "AdsBackend.h"
+#include "Classes/ads/AdsBackend.h"
 
 void BannerAds::setLayout(int layout) {
     if (AdsBackend* b = backend()) {

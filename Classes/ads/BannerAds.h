@@ -1,8 +1,8 @@
 // Singleton handle of the banner at the screen's edge.
 #pragma once
 
-#include "AdsKind.h"
-#include "SingleTon.h"
+#include "Classes/SingleTon.h"
+#include "Classes/ads/AdsKind.h"
 
 class BannerAds : public BannerLikeAds, public SingleTon<BannerAds> {
 public:

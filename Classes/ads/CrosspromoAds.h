@@ -1,8 +1,8 @@
 // Singleton handle of the cross-promotion ad.
 #pragma once
 
-#include "AdsKind.h"
-#include "SingleTon.h"
+#include "Classes/SingleTon.h"
+#include "Classes/ads/AdsKind.h"
 
 class CrosspromoAds : public FullScreenAds, public SingleTon<CrosspromoAds> {
 public:

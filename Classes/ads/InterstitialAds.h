@@ -1,8 +1,8 @@
 // Singleton handle of the interstitial ad.
 #pragma once
 
-#include "AdsKind.h"
-#include "SingleTon.h"
+#include "Classes/SingleTon.h"
+#include "Classes/ads/AdsKind.h"
 
 class InterstitialAds : public FullScreenAds, public SingleTon<InterstitialAds> {
 public:

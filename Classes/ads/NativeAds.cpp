@@ -1,6 +1,6 @@
-#include "NativeAds.h"
+#include "Classes/ads/NativeAds.h"
 
-#include "AdsBackend.h"
+#include "Classes/ads/AdsBackend.h"
 
 void NativeAds::setLayout(int layout) {
     if (AdsBackend* b = backend()) {

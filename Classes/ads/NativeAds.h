@@ -1,8 +1,8 @@
 // Singleton handle of the native banner ad.
 #pragma once
 
-#include "AdsKind.h"
-#include "SingleTon.h"
+#include "Classes/SingleTon.h"
+#include "Classes/ads/AdsKind.h"
 
 class NativeAds : public BannerLikeAds, public SingleTon<NativeAds> {
 public:

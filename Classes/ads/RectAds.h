@@ -1,8 +1,8 @@
 // Singleton handle of the rectangular ad placed in a screen.
 #pragma once
 
-#include "AdsKind.h"
-#include "SingleTon.h"
+#include "Classes/SingleTon.h"
+#include "Classes/ads/AdsKind.h"
 
 class RectAds : public BannerLikeAds, public SingleTon<RectAds> {
 public:

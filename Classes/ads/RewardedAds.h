@@ -1,8 +1,8 @@
 // Singleton handle of the rewarded video ad.
 #pragma once
 
-#include "AdsKind.h"
-#include "SingleTon.h"
+#include "Classes/SingleTon.h"
+#include "Classes/ads/AdsKind.h"
 
 class RewardedAds : public FullScreenAds, public SingleTon<RewardedAds> {
 public:

@@ -1,11 +1,11 @@
-#include "DeviceServices.h"
+#include "Classes/platform/DeviceServices.h"
 
 #include <cinttypes>
 #include <cstdio>
 #include <vector>
 
-#include "FileUtility.h"
-#include "SystemFunctionManager.h"
+#include "Classes/platform/FileUtility.h"
+#include "Classes/platform/SystemFunctionManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/FileIo.h"
 #include "engine/base/Log.h"

@@ -1,11 +1,11 @@
-#include "FileUtility.h"
+#include "Classes/platform/FileUtility.h"
 
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
-#include "SystemFunctionManager.h"
+#include "Classes/platform/SystemFunctionManager.h"
 #include "engine/base/FileIo.h"
 #include "engine/base/Log.h"
 

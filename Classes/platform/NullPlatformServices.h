@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "PlatformServicesBackend.h"
+#include "Classes/platform/PlatformServicesBackend.h"
 
 class NullPlatformServices : public PlatformServicesBackend {
 public:

@@ -1,6 +1,6 @@
-#include "SystemFunctionManager.h"
+#include "Classes/platform/SystemFunctionManager.h"
 
-#include "PlatformServicesBackend.h"
+#include "Classes/platform/PlatformServicesBackend.h"
 #include "engine/base/Log.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "SingleTon.h"
+#include "Classes/SingleTon.h"
 
 class PlatformServicesBackend;
 

@@ -1,15 +1,15 @@
-#include "CakePopStep01.h"
+#include "Classes/recipes/CakePopStep01.h"
 
 #include <cmath>
 #include <vector>
 
-#include "AdapterScreen.h"
-#include "AudioHelp.h"
-#include "CakePopStep02.h"
-#include "GameData.h"
-#include "GameLayer.h"
-#include "ToolSprite.h"
-#include "UnitScrollView.h"
+#include "Classes/AdapterScreen.h"
+#include "Classes/AudioHelp.h"
+#include "Classes/Depends/utils/ToolSprite.h"
+#include "Classes/Depends/utils/UnitScrollView.h"
+#include "Classes/GameData.h"
+#include "Classes/GameLayer.h"
+#include "Classes/recipes/CakePopStep02.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/EaseBounceOut.h"

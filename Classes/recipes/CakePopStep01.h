@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "StepLayer.h"
-#include "ToolSpriteDelegate.h"
+#include "Classes/Depends/utils/ToolSpriteDelegate.h"
+#include "Classes/StepLayer.h"
 
 namespace engine {
 class MenuItem;

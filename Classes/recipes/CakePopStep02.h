@@ -5,8 +5,8 @@
 // once home after the fourth portion it leaves and the oven step is handed over.
 #pragma once
 
-#include "StepLayer.h"
-#include "ToolSpriteDelegate.h"
+#include "Classes/Depends/utils/ToolSpriteDelegate.h"
+#include "Classes/StepLayer.h"
 
 namespace engine {
 class Sprite;

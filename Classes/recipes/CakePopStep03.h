@@ -6,8 +6,8 @@
 // after their hint.
 #pragma once
 
-#include "StepLayer.h"
-#include "ToolSpriteDelegate.h"
+#include "Classes/Depends/utils/ToolSpriteDelegate.h"
+#include "Classes/StepLayer.h"
 
 namespace engine {
 class Sprite;

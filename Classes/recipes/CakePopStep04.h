@@ -5,8 +5,8 @@
 // the fourth the treat is a cake pop and the decoration stage waits behind the next button.
 #pragma once
 
-#include "StepLayer.h"
-#include "ToolSpriteDelegate.h"
+#include "Classes/Depends/utils/ToolSpriteDelegate.h"
+#include "Classes/StepLayer.h"
 
 namespace engine {
 class Sprite;

@@ -3,7 +3,7 @@
 // by a fixed hue, saturation and brightness shift (GameLayer::getHSBTexture).
 #pragma once
 
-#include "GameData.h"
+#include "Classes/GameData.h"
 
 namespace icecream {
 

@@ -1,17 +1,17 @@
-#include "IceCreamStep01.h"
+#include "Classes/recipes/IceCreamStep01.h"
 
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "AdapterScreen.h"
-#include "AudioHelp.h"
-#include "GameData.h"
-#include "GameLayer.h"
-#include "IceCreamFlavours.h"
-#include "IcreCreamStep02.h"
-#include "ToolSprite.h"
-#include "UnitScrollView.h"
+#include "Classes/AdapterScreen.h"
+#include "Classes/AudioHelp.h"
+#include "Classes/Depends/utils/ToolSprite.h"
+#include "Classes/Depends/utils/UnitScrollView.h"
+#include "Classes/GameData.h"
+#include "Classes/GameLayer.h"
+#include "Classes/recipes/IceCreamFlavours.h"
+#include "Classes/recipes/IcreCreamStep02.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/EaseBounceIn.h"

@@ -4,8 +4,8 @@
 // pictures. After 400 stirring moves the freezing step is handed to the game layer.
 #pragma once
 
-#include "StepLayer.h"
-#include "ToolSpriteDelegate.h"
+#include "Classes/Depends/utils/ToolSpriteDelegate.h"
+#include "Classes/StepLayer.h"
 #include "engine/base/RefPtr.h"
 #include "engine/ui/Button.h"
 

@@ -1,15 +1,15 @@
-#include "IcreCreamStep02.h"
+#include "Classes/recipes/IcreCreamStep02.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "AdapterScreen.h"
-#include "AudioHelp.h"
-#include "GameData.h"
-#include "GameLayer.h"
-#include "IceCreamFlavours.h"
-#include "ToolSprite.h"
+#include "Classes/AdapterScreen.h"
+#include "Classes/AudioHelp.h"
+#include "Classes/Depends/utils/ToolSprite.h"
+#include "Classes/GameData.h"
+#include "Classes/GameLayer.h"
+#include "Classes/recipes/IceCreamFlavours.h"
 #include "engine/action/Animate.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"

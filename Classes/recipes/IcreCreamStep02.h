@@ -5,8 +5,8 @@
 // made, so the order is forced.
 #pragma once
 
-#include "StepLayer.h"
-#include "ToolSpriteDelegate.h"
+#include "Classes/Depends/utils/ToolSpriteDelegate.h"
+#include "Classes/StepLayer.h"
 #include "engine/base/Math.h"
 #include "engine/base/RefPtr.h"
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
-#include "ToolSprite.h"
+#include "Classes/Depends/utils/ToolSprite.h"
 #include "engine/app/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Layer.h"

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "DecorationLayer.h"
-#include "GameData.h"
-#include "GameLayer.h"
-#include "GameScene.h"
-#include "ToolSprite.h"
+#include "Classes/DecorationLayer.h"
+#include "Classes/Depends/utils/ToolSprite.h"
+#include "Classes/GameData.h"
+#include "Classes/GameLayer.h"
+#include "Classes/GameScene.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 

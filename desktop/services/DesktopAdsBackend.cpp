@@ -1,6 +1,6 @@
 #include "DesktopAdsBackend.h"
 
-#include "AdsManager.h"
+#include "Classes/ads/AdsManager.h"
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"
 #include "engine/base/Log.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "AdsBackend.h"
+#include "Classes/ads/AdsBackend.h"
 
 class DesktopAdsBackend : public AdsBackend {
 public:

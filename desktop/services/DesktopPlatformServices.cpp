@@ -13,10 +13,10 @@
 #include <iterator>
 #include <sstream>
 
-#include "FileUtility.h"
+#include "Classes/platform/FileUtility.h"
+#include "Classes/platform/SystemFunctionManager.h"
 #include "HomeFolder.h"
 #include "MimeMessage.h"
-#include "SystemFunctionManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/FileIo.h"
 #include "engine/base/Log.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "PlatformServicesBackend.h"
+#include "Classes/platform/PlatformServicesBackend.h"
 
 class DesktopPlatformServices : public PlatformServicesBackend {
 public:

@@ -1,6 +1,6 @@
 #include "ScriptedAdsBackend.h"
 
-#include "AdsManager.h"
+#include "Classes/ads/AdsManager.h"
 
 namespace {
 

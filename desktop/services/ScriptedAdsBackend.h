@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "AdsBackend.h"
+#include "Classes/ads/AdsBackend.h"
 
 class ScriptedAdsBackend : public AdsBackend {
 public:

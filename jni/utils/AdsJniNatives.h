@@ -15,8 +15,8 @@
 #include <jni.h>
 
 #include "AdsJni.h"
-#include "AdsManager.h"
 #include "AndroidAdsBackend.h"
+#include "Classes/ads/AdsManager.h"
 #include "JniSupport.h"
 
 inline void initAdsJniKind(AdsJni* kind, JNIEnv* env, jobject javaObject) {

@@ -1,7 +1,7 @@
 #include "AndroidAdsBackend.h"
 
-#include "AdsManager.h"
 #include "BannerAdsJNI.h"
+#include "Classes/ads/AdsManager.h"
 #include "CrosspromoAdsJNI.h"
 #include "InterstitialAdsJNI.h"
 #include "NativeBannerAdsJNI.h"

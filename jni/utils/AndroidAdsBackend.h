@@ -1,7 +1,7 @@
 // The ads back end of the Android build: each kind's calls go to its Java object.
 #pragma once
 
-#include "AdsBackend.h"
+#include "Classes/ads/AdsBackend.h"
 
 class AdsJni;
 

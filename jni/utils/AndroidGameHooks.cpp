@@ -1,8 +1,8 @@
 // The game as the engine's Android side runs it: its application object, the layout service
 // following a new frame size, and the process state put back when the activity ends.
-#include "AdapterScreen.h"
-#include "AppDelegate.h"
-#include "ProcessState.h"
+#include "Classes/AdapterScreen.h"
+#include "Classes/AppDelegate.h"
+#include "Classes/ProcessState.h"
 #include "engine/backend/android/AndroidNatives.h"
 
 engine::android::GameHooks engine::android::gameHooks() {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "AdsJni.h"
-#include "SingleTon.h"
+#include "Classes/SingleTon.h"
 
 class BannerAdsJNI : public AdsJni, public SingleTon<BannerAdsJNI> {
 private:

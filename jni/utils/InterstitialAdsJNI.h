@@ -3,7 +3,7 @@
 #pragma once
 
 #include "AdsJni.h"
-#include "SingleTon.h"
+#include "Classes/SingleTon.h"
 
 class InterstitialAdsJNI : public AdsJni, public SingleTon<InterstitialAdsJNI> {
 private:

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "AdsJni.h"
-#include "SingleTon.h"
+#include "Classes/SingleTon.h"
 
 class NativeBannerAdsJNI : public AdsJni, public SingleTon<NativeBannerAdsJNI> {
 private:

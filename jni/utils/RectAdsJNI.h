@@ -2,7 +2,7 @@
 #pragma once
 
 #include "AdsJni.h"
-#include "SingleTon.h"
+#include "Classes/SingleTon.h"
 
 class RectAdsJNI : public AdsJni, public SingleTon<RectAdsJNI> {
 private:

@@ -1,7 +1,7 @@
 #include "RewardedAdsJNI.h"
 
 #include "AdsJniNatives.h"
-#include "AdsManager.h"
+#include "Classes/ads/AdsManager.h"
 #include "JniSupport.h"
 
 RewardedAdsJNI::RewardedAdsJNI() : AdsJni("RewardedAds", fullScreenMethods()) {}

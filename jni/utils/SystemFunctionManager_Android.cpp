@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "Classes/platform/SystemFunctionManager.h"
 #include "JniSupport.h"
-#include "SystemFunctionManager.h"
 #include "engine/base/Log.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "PlatformServicesBackend.h"
-#include "SingleTon.h"
+#include "Classes/SingleTon.h"
+#include "Classes/platform/PlatformServicesBackend.h"
 
 class SystemFunctionManager_Android : public PlatformServicesBackend,
                                       public SingleTon<SystemFunctionManager_Android> {

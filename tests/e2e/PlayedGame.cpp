@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "AppDelegate.h"
+#include "Classes/AppDelegate.h"
 #include "DesktopPlatformServices.h"
 #include "DesktopRunner.h"
 #include "GameObserver.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "FavLayer.h"
+#include "Classes/FavLayer.h"
 #include "PlayedGame.h"
 #include "Screenshot.h"
 #include "WholeGames.h"

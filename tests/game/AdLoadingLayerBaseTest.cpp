@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "AdLoadingLayerBase.h"
-#include "AdsManager.h"
+#include "Classes/ProcessState.h"
+#include "Classes/ads/AdLoadingLayerBase.h"
+#include "Classes/ads/AdsManager.h"
 #include "DesktopAdsBackend.h"
-#include "ProcessState.h"
 #include "ScriptedAdsBackend.h"
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"

@@ -2,7 +2,7 @@
 // hidden while it is up.
 #include <vector>
 
-#include "AdLoadingLayer.h"
+#include "Classes/AdLoadingLayer.h"
 #include "HomeFlowFixture.h"
 
 namespace {

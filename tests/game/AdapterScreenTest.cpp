@@ -1,4 +1,4 @@
-#include "AdapterScreen.h"
+#include "Classes/AdapterScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "KDGridView.h"
-#include "KFavoriteAdapter.h"
-#include "KSSimpleAdapter.h"
+#include "Classes/Depends/utils/KDGridView.h"
+#include "Classes/Depends/utils/KFavoriteAdapter.h"
+#include "Classes/Depends/utils/KSSimpleAdapter.h"
 #include "engine/app/Director.h"
 #include "engine/base/Ref.h"
 #include "engine/render/TextureCache.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "AdsManager.h"
+#include "Classes/ProcessState.h"
+#include "Classes/ads/AdsManager.h"
 #include "DesktopAdsBackend.h"
-#include "ProcessState.h"
 #include "ScriptedAdsBackend.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "AppDelegate.h"
+#include "Classes/AppDelegate.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "AdapterScreen.h"
-#include "LoadingScene.h"
-#include "ads/AdsBackend.h"
-#include "ads/AdsManager.h"
+#include "Classes/AdapterScreen.h"
+#include "Classes/LoadingScene.h"
+#include "Classes/ads/AdsBackend.h"
+#include "Classes/ads/AdsManager.h"
 #include "engine/app/Director.h"
 #include "engine/app/View.h"
 #include "engine/base/Clock.h"

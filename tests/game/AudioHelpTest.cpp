@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "AudioHelp.h"
+#include "Classes/AudioHelp.h"
 #include "engine/app/RecordingAudioPlayer.h"
 #include "engine/app/Settings.h"
 #include "support/GameHarness.h"

@@ -1,4 +1,4 @@
-#include "BaseLayer.h"
+#include "Classes/BaseLayer.h"
 
 #include <gtest/gtest.h>
 

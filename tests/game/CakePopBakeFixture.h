@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <string>
 
-#include "CakePopStep02.h"
-#include "CakePopStep03.h"
-#include "CakePopStep04.h"
-#include "ToolSprite.h"
+#include "Classes/Depends/utils/ToolSprite.h"
+#include "Classes/recipes/CakePopStep02.h"
+#include "Classes/recipes/CakePopStep03.h"
+#include "Classes/recipes/CakePopStep04.h"
 #include "engine/scene/Sprite.h"
 #include "support/StepFixture.h"
 

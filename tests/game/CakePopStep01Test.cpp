@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "CakePopStep01.h"
-#include "CakePopStep02.h"
-#include "GameData.h"
-#include "ToolSprite.h"
-#include "UnitScrollView.h"
+#include "Classes/Depends/utils/ToolSprite.h"
+#include "Classes/Depends/utils/UnitScrollView.h"
+#include "Classes/GameData.h"
+#include "Classes/recipes/CakePopStep01.h"
+#include "Classes/recipes/CakePopStep02.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "CakePopBakeFixture.h"
-#include "GameData.h"
+#include "Classes/GameData.h"
 #include "engine/base/RefPtr.h"
 
 namespace {

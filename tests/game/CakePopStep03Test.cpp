@@ -5,7 +5,7 @@
 #include <string>
 
 #include "CakePopBakeFixture.h"
-#include "GameData.h"
+#include "Classes/GameData.h"
 #include "engine/base/RefPtr.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // the chosen recipe's first step, and the taps that must not choose again.
 #include <cmath>
 
-#include "CakePopStep01.h"
+#include "Classes/recipes/CakePopStep01.h"
+#include "Classes/recipes/IceCreamStep01.h"
 #include "GameLayerFixture.h"
-#include "IceCreamStep01.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Whole trips through the cooking flow from the home screen: play, the recipe choice, the first
 // step, the hand-over to decoration, and the start-over question on the way.
-#include "CakePopStep01.h"
-#include "DecorationLayer.h"
+#include "Classes/DecorationLayer.h"
+#include "Classes/HomeLayer.h"
+#include "Classes/HomeScene.h"
+#include "Classes/SceneManager.h"
+#include "Classes/recipes/CakePopStep01.h"
+#include "Classes/recipes/IceCreamStep01.h"
 #include "GameLayerFixture.h"
-#include "HomeLayer.h"
-#include "HomeScene.h"
-#include "IceCreamStep01.h"
-#include "SceneManager.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "DecorationLayer.h"
-#include "Dialog.h"
-#include "EatLayer.h"
-#include "EatScene.h"
-#include "KDGridView.h"
-#include "SceneManager.h"
-#include "ToolSprite.h"
-#include "UnitScrollView.h"
+#include "Classes/DecorationLayer.h"
+#include "Classes/Depends/utils/KDGridView.h"
+#include "Classes/Depends/utils/ToolSprite.h"
+#include "Classes/Depends/utils/UnitScrollView.h"
+#include "Classes/Dialog.h"
+#include "Classes/EatLayer.h"
+#include "Classes/EatScene.h"
+#include "Classes/SceneManager.h"
 #include "engine/action/Action.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"

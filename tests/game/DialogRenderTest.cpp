@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "AdapterScreen.h"
-#include "Dialog.h"
-#include "ProcessState.h"
-#include "ToolSprite.h"
+#include "Classes/AdapterScreen.h"
+#include "Classes/Depends/utils/ToolSprite.h"
+#include "Classes/Dialog.h"
+#include "Classes/ProcessState.h"
 #include "engine/app/Director.h"
 #include "engine/app/FileUtils.h"
 #include "engine/app/View.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Dialog.h"
-#include "DialogCallback.h"
-#include "SwallowEventLayer.h"
-#include "ToolSprite.h"
+#include "Classes/Depends/utils/ToolSprite.h"
+#include "Classes/Dialog.h"
+#include "Classes/DialogCallback.h"
+#include "Classes/SwallowEventLayer.h"
 #include "engine/app/Director.h"
 #include "engine/app/FileUtils.h"
 #include "engine/scene/Label.h"

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "Dialog.h"
-#include "FavLayer.h"
-#include "FavScene.h"
+#include "Classes/Depends/utils/KDGridView.h"
+#include "Classes/Depends/utils/KFavoriteAdapter.h"
+#include "Classes/Depends/utils/ToolSprite.h"
+#include "Classes/Dialog.h"
+#include "Classes/FavLayer.h"
+#include "Classes/FavScene.h"
 #include "HomeFlowFixture.h"
-#include "KDGridView.h"
-#include "KFavoriteAdapter.h"
-#include "ToolSprite.h"
 #include "engine/app/Settings.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Label.h"

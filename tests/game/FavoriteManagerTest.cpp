@@ -1,4 +1,4 @@
-#include "FavoriteManager.h"
+#include "Classes/FavoriteManager.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "SystemFunctionManager.h"
+#include "Classes/platform/SystemFunctionManager.h"
 #include "engine/base/FileIo.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "FileUtility.h"
+#include "Classes/platform/FileUtility.h"
 #include "engine/base/FileIo.h"
 #include "support/TempFolder.h"
 

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "ChooseLayer.h"
-#include "Dialog.h"
-#include "StepLayer.h"
-#include "ToolSprite.h"
+#include "Classes/ChooseLayer.h"
+#include "Classes/Depends/utils/ToolSprite.h"
+#include "Classes/Dialog.h"
+#include "Classes/StepLayer.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Menu.h"
 #include "support/StepFixture.h"

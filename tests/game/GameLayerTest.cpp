@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "DecorationLayer.h"
-#include "EatScene.h"
+#include "Classes/DecorationLayer.h"
+#include "Classes/EatScene.h"
+#include "Classes/HomeScene.h"
+#include "Classes/SceneManager.h"
 #include "GameLayerFixture.h"
-#include "HomeScene.h"
-#include "SceneManager.h"
 #include "engine/app/Settings.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"

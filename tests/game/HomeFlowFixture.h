@@ -2,7 +2,7 @@
 // class-wide state of the home screen and the ad wait as at program start; sound off.
 #pragma once
 
-#include "SceneManager.h"
+#include "Classes/SceneManager.h"
 #include "support/GameFlowFixture.h"
 
 class HomeFlowFixture : public GameFlowFixture {

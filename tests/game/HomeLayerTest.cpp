@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "AdLoadingLayer.h"
-#include "Dialog.h"
-#include "FavScene.h"
-#include "GameScene.h"
+#include "Classes/AdLoadingLayer.h"
+#include "Classes/Depends/utils/ToolSprite.h"
+#include "Classes/Dialog.h"
+#include "Classes/FavScene.h"
+#include "Classes/GameScene.h"
+#include "Classes/LoadingScene.h"
 #include "HomeFlowFixture.h"
-#include "LoadingScene.h"
-#include "ToolSprite.h"
 #include "engine/app/Settings.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Label.h"

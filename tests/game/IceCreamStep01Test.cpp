@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "Dialog.h"
-#include "HomeLayer.h"
-#include "IceCreamFlavours.h"
-#include "IceCreamStep01.h"
-#include "IcreCreamStep02.h"
-#include "ImageColorSpace.h"
-#include "ToolSprite.h"
-#include "UnitScrollView.h"
+#include "Classes/Depends/utils/ToolSprite.h"
+#include "Classes/Depends/utils/UnitScrollView.h"
+#include "Classes/Dialog.h"
+#include "Classes/HomeLayer.h"
+#include "Classes/ImageColorSpace.h"
+#include "Classes/recipes/IceCreamFlavours.h"
+#include "Classes/recipes/IceCreamStep01.h"
+#include "Classes/recipes/IcreCreamStep02.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "IceCreamFlavours.h"
-#include "IcreCreamStep02.h"
-#include "ImageColorSpace.h"
-#include "ToolSprite.h"
+#include "Classes/Depends/utils/ToolSprite.h"
+#include "Classes/ImageColorSpace.h"
+#include "Classes/recipes/IceCreamFlavours.h"
+#include "Classes/recipes/IcreCreamStep02.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"

@@ -1,4 +1,4 @@
-#include "ImageColorSpace.h"
+#include "Classes/ImageColorSpace.h"
 
 #include <gtest/gtest.h>
 

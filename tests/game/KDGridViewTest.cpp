@@ -1,4 +1,4 @@
-#include "KDGridView.h"
+#include "Classes/Depends/utils/KDGridView.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "KDAdapter.h"
-#include "KDGridViewScrollCallback.h"
-#include "KSSimpleAdapter.h"
-#include "ProcessState.h"
+#include "Classes/Depends/utils/KDAdapter.h"
+#include "Classes/Depends/utils/KDGridViewScrollCallback.h"
+#include "Classes/Depends/utils/KSSimpleAdapter.h"
+#include "Classes/ProcessState.h"
 #include "engine/app/Director.h"
 #include "engine/app/View.h"
 #include "engine/base/Log.h"

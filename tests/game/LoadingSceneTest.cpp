@@ -1,9 +1,9 @@
 // The loading screen: its picture for a second and a half, then the home screen in its place.
 #include <filesystem>
 
+#include "Classes/HomeScene.h"
+#include "Classes/LoadingScene.h"
 #include "HomeFlowFixture.h"
-#include "HomeScene.h"
-#include "LoadingScene.h"
 #include "engine/app/FileUtils.h"
 #include "engine/base/RefPtr.h"
 

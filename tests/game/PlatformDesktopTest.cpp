@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/platform/FileUtility.h"
+#include "Classes/platform/SystemFunctionManager.h"
 #include "DesktopPlatformServices.h"
-#include "FileUtility.h"
 #include "MimeMessage.h"
-#include "SystemFunctionManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "support/TempFolder.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "DeviceServices.h"
-#include "FileUtility.h"
-#include "NullPlatformServices.h"
-#include "SystemFunctionManager.h"
+#include "Classes/platform/DeviceServices.h"
+#include "Classes/platform/FileUtility.h"
+#include "Classes/platform/NullPlatformServices.h"
+#include "Classes/platform/SystemFunctionManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/FileIo.h"
 #include "engine/base/Ref.h"

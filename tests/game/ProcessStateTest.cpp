@@ -1,20 +1,20 @@
 // resetGameProcessState(): every piece of the game's process-wide state goes back to how a fresh
 // process has it, and the harness fails a test that leaves the autorelease pool full.
-#include "ProcessState.h"
+#include "Classes/ProcessState.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include "AdLoadingLayer.h"
-#include "AdLoadingLayerBase.h"
-#include "AdapterScreen.h"
-#include "AdsManager.h"
-#include "AudioHelp.h"
-#include "BannerAds.h"
-#include "GameData.h"
-#include "HomeLayer.h"
+#include "Classes/AdLoadingLayer.h"
+#include "Classes/AdapterScreen.h"
+#include "Classes/AudioHelp.h"
+#include "Classes/GameData.h"
+#include "Classes/HomeLayer.h"
+#include "Classes/ads/AdLoadingLayerBase.h"
+#include "Classes/ads/AdsManager.h"
+#include "Classes/ads/BannerAds.h"
+#include "Classes/platform/SystemFunctionManager.h"
 #include "ScriptedAdsBackend.h"
-#include "SystemFunctionManager.h"
 #include "engine/app/Director.h"
 #include "engine/app/Settings.h"
 #include "engine/base/Ref.h"

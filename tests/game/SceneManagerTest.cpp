@@ -1,21 +1,21 @@
-#include "SceneManager.h"
+#include "Classes/SceneManager.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <vector>
 
-#include "AudioHelp.h"
-#include "Dialog.h"
-#include "EatLayer.h"
-#include "EatScene.h"
-#include "FavLayer.h"
-#include "FavScene.h"
-#include "GameLayer.h"
-#include "GameScene.h"
-#include "HomeLayer.h"
-#include "HomeScene.h"
-#include "LoadingScene.h"
+#include "Classes/AudioHelp.h"
+#include "Classes/Dialog.h"
+#include "Classes/EatLayer.h"
+#include "Classes/EatScene.h"
+#include "Classes/FavLayer.h"
+#include "Classes/FavScene.h"
+#include "Classes/GameLayer.h"
+#include "Classes/GameScene.h"
+#include "Classes/HomeLayer.h"
+#include "Classes/HomeScene.h"
+#include "Classes/LoadingScene.h"
 #include "engine/app/Director.h"
 #include "engine/app/FileUtils.h"
 #include "engine/base/RefPtr.h"

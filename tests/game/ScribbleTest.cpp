@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "Scribble.h"
-#include "ScribbleNode.h"
-#include "ScribbleTouchNode.h"
+#include "Classes/Depends/utils/Scribble/Scribble.h"
+#include "Classes/Depends/utils/Scribble/ScribbleNode.h"
+#include "Classes/Depends/utils/Scribble/ScribbleTouchNode.h"
 #include "engine/app/Director.h"
 #include "engine/app/RecordingAudioPlayer.h"
 #include "engine/base/RefPtr.h"

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "CakePopStep02.h"
-#include "CakePopStep03.h"
-#include "CakePopStep04.h"
-#include "IceCreamStep01.h"
-#include "IcreCreamStep02.h"
-#include "SceneManager.h"
-#include "ToolSprite.h"
+#include "Classes/Depends/utils/ToolSprite.h"
+#include "Classes/SceneManager.h"
+#include "Classes/recipes/CakePopStep02.h"
+#include "Classes/recipes/CakePopStep03.h"
+#include "Classes/recipes/CakePopStep04.h"
+#include "Classes/recipes/IceCreamStep01.h"
+#include "Classes/recipes/IcreCreamStep02.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/Sequence.h"

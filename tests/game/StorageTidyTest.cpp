@@ -1,4 +1,4 @@
-#include "StorageTidy.h"
+#include "Classes/StorageTidy.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "AppDelegate.h"
-#include "FavoriteManager.h"
+#include "Classes/AppDelegate.h"
+#include "Classes/FavoriteManager.h"
 #include "engine/base/FileIo.h"
 #include "support/GameHarness.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GameData.h"
+#include "Classes/GameData.h"
 
 namespace {
 

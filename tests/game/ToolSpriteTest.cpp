@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ToolSprite.h"
-#include "ToolSpriteDelegate.h"
+#include "Classes/Depends/utils/ToolSprite.h"
+#include "Classes/Depends/utils/ToolSpriteDelegate.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"

@@ -1,11 +1,11 @@
-#include "UnitScrollView.h"
+#include "Classes/Depends/utils/UnitScrollView.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "GameData.h"
+#include "Classes/GameData.h"
 #include "engine/app/Director.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"

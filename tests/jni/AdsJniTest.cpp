@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "AdsManager.h"
-#include "CrosspromoAds.h"
-#include "InterstitialAds.h"
-#include "NativeAds.h"
-#include "ProcessState.h"
-#include "RewardedAds.h"
+#include "Classes/ProcessState.h"
+#include "Classes/ads/AdsManager.h"
+#include "Classes/ads/CrosspromoAds.h"
+#include "Classes/ads/InterstitialAds.h"
+#include "Classes/ads/NativeAds.h"
+#include "Classes/ads/RewardedAds.h"
 #include "support/Jvm.h"
 
 extern "C" {

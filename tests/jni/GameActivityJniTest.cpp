@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "ChooseLayer.h"
-#include "Dialog.h"
-#include "HomeLayer.h"
-#include "LoadingScene.h"
+#include "Classes/ChooseLayer.h"
+#include "Classes/Dialog.h"
+#include "Classes/HomeLayer.h"
+#include "Classes/LoadingScene.h"
 #include "engine/app/AudioPlayer.h"
 #include "engine/app/Director.h"
 #include "engine/app/FileUtils.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "DeviceServices.h"
-#include "SystemFunctionManager.h"
+#include "Classes/platform/DeviceServices.h"
+#include "Classes/platform/SystemFunctionManager.h"
 #include "support/Jvm.h"
 
 extern "C" {

@@ -30,10 +30,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/FavoriteManager.h"
+#include "Classes/StorageTidy.h"
+#include "Classes/platform/DeviceServices.h"
 #include "DesktopPlatformServices.h"
-#include "DeviceServices.h"
-#include "FavoriteManager.h"
-#include "StorageTidy.h"
 #include "engine/app/Director.h"
 #include "engine/app/FileUtils.h"
 #include "engine/app/Settings.h"

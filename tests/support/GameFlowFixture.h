@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "AdLoadingLayerBase.h"
-#include "AdsManager.h"
-#include "AudioHelp.h"
-#include "HomeLayer.h"
+#include "Classes/AudioHelp.h"
+#include "Classes/HomeLayer.h"
+#include "Classes/ads/AdLoadingLayerBase.h"
+#include "Classes/ads/AdsManager.h"
 #include "ScriptedAdsBackend.h"
 #include "engine/app/Director.h"
 #include "engine/render/TextureCache.h"

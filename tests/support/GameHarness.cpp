@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-#include "AdapterScreen.h"
+#include "Classes/AdapterScreen.h"
+#include "Classes/ProcessState.h"
+#include "Classes/platform/SystemFunctionManager.h"
 #include "DesktopPlatformServices.h"
-#include "ProcessState.h"
-#include "SystemFunctionManager.h"
 #include "engine/app/AudioPlayer.h"
 #include "engine/app/Director.h"
 #include "engine/app/FileUtils.h"

@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "AdapterScreen.h"
-#include "AudioHelp.h"
-#include "DecorationLayer.h"
-#include "GameData.h"
-#include "GameLayer.h"
-#include "GameScene.h"
-#include "StepLayer.h"
+#include "Classes/AdapterScreen.h"
+#include "Classes/AudioHelp.h"
+#include "Classes/DecorationLayer.h"
+#include "Classes/GameData.h"
+#include "Classes/GameLayer.h"
+#include "Classes/GameScene.h"
+#include "Classes/StepLayer.h"
 #include "engine/app/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "support/GameFlowFixture.h"

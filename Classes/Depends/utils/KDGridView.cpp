@@ -1,4 +1,4 @@
-#include "KDGridView.h"
+#include "Classes/Depends/utils/KDGridView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "KDAdapter.h"
-#include "KDGridViewScrollCallback.h"
+#include "Classes/Depends/utils/KDAdapter.h"
+#include "Classes/Depends/utils/KDGridViewScrollCallback.h"
 #include "engine/base/Math.h"
 #include "engine/base/RefPtr.h"
 #include "engine/event/EventListenerTouchOneByOne.h"

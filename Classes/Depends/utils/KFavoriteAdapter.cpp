@@ -1,9 +1,9 @@
-#include "KFavoriteAdapter.h"
+#include "Classes/Depends/utils/KFavoriteAdapter.h"
 
 #include <algorithm>
 #include <string>
 
-#include "Utils.h"
+#include "Classes/Utils.h"
 #include "engine/base/Log.h"
 #include "engine/ui/MenuItemSprite.h"
 

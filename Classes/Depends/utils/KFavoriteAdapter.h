@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "KSSimpleAdapter.h"
+#include "Classes/Depends/utils/KSSimpleAdapter.h"
 
 class KFavoriteAdapter : public KSSimpleAdapter {
 public:

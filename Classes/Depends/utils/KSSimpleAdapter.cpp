@@ -1,4 +1,4 @@
-#include "KSSimpleAdapter.h"
+#include "Classes/Depends/utils/KSSimpleAdapter.h"
 
 #include "engine/base/Log.h"
 #include "engine/ui/MenuItemSprite.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "KDAdapter.h"
+#include "Classes/Depends/utils/KDAdapter.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
 

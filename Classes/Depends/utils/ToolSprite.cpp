@@ -1,4 +1,4 @@
-#include "ToolSprite.h"
+#include "Classes/Depends/utils/ToolSprite.h"
 
 #include <cmath>
 

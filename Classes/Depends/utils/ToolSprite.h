@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "ToolSpriteDelegate.h"
+#include "Classes/Depends/utils/ToolSpriteDelegate.h"
 #include "engine/base/Math.h"
 #include "engine/base/RefPtr.h"
 #include "engine/event/EventListenerTouchOneByOne.h"

@@ -1,11 +1,11 @@
-#include "UnitScrollView.h"
+#include "Classes/Depends/utils/UnitScrollView.h"
 
 #include <cstdio>
 
-#include "AdapterScreen.h"
-#include "GameData.h"
-#include "KSSimpleAdapter.h"
-#include "Utils.h"
+#include "Classes/AdapterScreen.h"
+#include "Classes/Depends/utils/KSSimpleAdapter.h"
+#include "Classes/GameData.h"
+#include "Classes/Utils.h"
 #include "engine/base/Log.h"
 
 UnitScrollView* UnitScrollView::create(const engine::Size& size, const std::string& iconRoot,

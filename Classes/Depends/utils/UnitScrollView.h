@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "KDGridView.h"
+#include "Classes/Depends/utils/KDGridView.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
 

@@ -1,8 +1,8 @@
-#include "Scribble.h"
+#include "Classes/Depends/utils/Scribble/Scribble.h"
 
 #include <cmath>
 
-#include "ScribbleShader_frag.h"
+#include "Classes/Depends/utils/Scribble/ScribbleShader_frag.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/render/BlendFunc.h"

@@ -1,4 +1,4 @@
-#include "ScribbleNode.h"
+#include "Classes/Depends/utils/Scribble/ScribbleNode.h"
 
 #include "engine/base/Log.h"
 #include "engine/render/RenderTexture.h"

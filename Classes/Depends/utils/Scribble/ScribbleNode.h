@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Scribble.h"
+#include "Classes/Depends/utils/Scribble/Scribble.h"
 #include "engine/base/Math.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"

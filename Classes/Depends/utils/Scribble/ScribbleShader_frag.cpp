@@ -1,4 +1,4 @@
-#include "ScribbleShader_frag.h"
+#include "Classes/Depends/utils/Scribble/ScribbleShader_frag.h"
 
 // clang-format off
 const char* const ScribbleShader_frag =

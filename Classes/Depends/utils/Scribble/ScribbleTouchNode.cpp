@@ -1,6 +1,6 @@
-#include "ScribbleTouchNode.h"
+#include "Classes/Depends/utils/Scribble/ScribbleTouchNode.h"
 
-#include "AudioHelp.h"
+#include "Classes/AudioHelp.h"
 #include "engine/app/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouchOneByOne.h"

@@ -3,7 +3,7 @@
 // once it is enabled, wherever it lands.
 #pragma once
 
-#include "ScribbleNode.h"
+#include "Classes/Depends/utils/Scribble/ScribbleNode.h"
 
 namespace engine {
 class EventListenerTouchOneByOne;
