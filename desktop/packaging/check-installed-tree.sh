@@ -2,11 +2,13 @@
 # Installs a build into a temporary prefix and checks the tree as a distribution would: the
 # desktop entry and the AppStream metainfo validate, the icon is there at every size, the content
 # pack is in place without the icons, and the installed program tells its version.
-# Usage: check-installed-tree.sh CMAKE BUILD_DIR VERSION
+# Usage: check-installed-tree.sh CMAKE BUILD_DIR VERSION [EMULATOR]
+# EMULATOR runs a cross build's program (the build's CMAKE_CROSSCOMPILING_EMULATOR).
 set -euo pipefail
 cmake=$1
 build=$2
 version=$3
+emulator=(${4:+"$4"})
 
 for tool in desktop-file-validate appstreamcli; do
   if ! command -v "$tool" >/dev/null; then
@@ -49,6 +51,6 @@ done
 [ ! -e "$share/yumbelle/content/icons" ] || fail "the icons are installed into the content pack"
 [ -f "$share/yumbelle/demo.script" ] || fail "no demo script"
 
-said=$("$prefix/bin/yumbelle" --version) || fail "yumbelle --version failed"
+said=$("${emulator[@]}" "$prefix/bin/yumbelle" --version) || fail "yumbelle --version failed"
 [ "$said" = "yumbelle $version" ] || fail "yumbelle --version says '$said', not 'yumbelle $version'"
 echo "installed tree in order: $(cd "$prefix" && find . -type f | wc -l) files"

@@ -189,10 +189,14 @@ TEST_F(DesktopWindowTest, ProgramPlaysAScriptInAWindow) {
     const std::string script = m_folder + "/run.script";
     std::ofstream(script) << "wait 0.2\ntap 480 320\nshot window.png\nquit\n";
     const std::string content = YUMBELLE_CONTENT_DIR;
-    const std::vector<std::string> arguments = {
+    std::vector<std::string> arguments = {
         YUMBELLE_PROGRAM, "--size",  "800x600",           "--script",      script,
         "--content",      content,   "--writable",        m_folder + "/w", "--storage",
         m_folder + "/s",  "--shots", m_folder + "/shots", "--log",         m_folder + "/run.log"};
+    // A cross build's program runs under the emulator its tests run under.
+    const std::string emulator = YUMBELLE_PROGRAM_EMULATOR;
+    if (!emulator.empty())
+        arguments.insert(arguments.begin(), emulator);
     // Under the sanitizers the program's leak check would name the system libraries SDL unloads
     // at exit; the program's own memory is checked by the in-process window test.
     std::vector<std::string> environment;
@@ -216,7 +220,7 @@ TEST_F(DesktopWindowTest, ProgramPlaysAScriptInAWindow) {
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        execve(YUMBELLE_PROGRAM, argv.data(), envp.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     int status = 0;
