@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,32 @@ protected:
         return columns;
     }
 
+    // Whether the painted columns are the marks of centreLineBrush stamps at exactly these
+    // centres. A mark is the two columns either side of its centre; the column beyond each of
+    // them may be painted too, since GL leaves which texel a pixel centre lying on a texel's
+    // edge samples to the implementation, within its sub-pixel precision.
+    static ::testing::AssertionResult stampedAt(const std::vector<int>& columns,
+                                                const std::vector<int>& centres) {
+        for (int centre : centres) {
+            for (int x : {centre - 1, centre}) {
+                if (std::find(columns.begin(), columns.end(), x) == columns.end()) {
+                    return ::testing::AssertionFailure()
+                           << "column " << x << " of the stamp at " << centre << " is not painted";
+                }
+            }
+        }
+        for (int x : columns) {
+            const bool near = std::any_of(centres.begin(), centres.end(), [x](int centre) {
+                return x >= centre - 2 && x <= centre + 1;
+            });
+            if (!near) {
+                return ::testing::AssertionFailure()
+                       << "column " << x << " is painted, no stamp is there";
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     TempFolder m_temp{"scribble-test"};
 };
 
@@ -166,8 +193,7 @@ TEST_F(ScribbleTest, StrokeStampsAQuarterBrushWidthApartUpToButNotAtTheEnd) {
     ASSERT_TRUE(node->useBrush(centreLineBrush(80, 4).save(m_temp.path() + "/brush.png"),
                                Scribble::kBrushPaint));
     node->paint(Point(20, 10), Point(120, 10));
-    // Each stamp marks the two columns left and right of its centre.
-    EXPECT_EQ(paintedColumns(node), (std::vector<int>{19, 20, 39, 40, 59, 60, 79, 80, 99, 100}));
+    EXPECT_TRUE(stampedAt(paintedColumns(node), {20, 40, 60, 80, 100}));
     EXPECT_TRUE(colorNear(at(canvasImage(node).get(), 40, 10), kRed));
 }
 
@@ -497,7 +523,7 @@ TEST_F(ScribbleTouchNodeTest, TakesTouchesOnlyOnceEnabledAndStampsWhereTheyEnd) 
     touch(engine::TouchPhase::Ended, Point(90, 10));
     EXPECT_EQ(m_behindTouches, 1);
     EXPECT_EQ(eatSounds(), 1u);
-    EXPECT_EQ(paintedColumns(node), (std::vector<int>{89, 90}));
+    EXPECT_TRUE(stampedAt(paintedColumns(node), {90}));
 
     // Far outside the canvas: still taken, the stamp lands off the picture.
     touch(engine::TouchPhase::Began, Point(500, 300));
@@ -508,7 +534,7 @@ TEST_F(ScribbleTouchNodeTest, TakesTouchesOnlyOnceEnabledAndStampsWhereTheyEnd) 
     touch(engine::TouchPhase::Began, Point(150, 10));
     touch(engine::TouchPhase::Cancelled, Point(150, 10));
     EXPECT_EQ(eatSounds(), 2u);
-    EXPECT_EQ(paintedColumns(node), (std::vector<int>{89, 90}));
+    EXPECT_TRUE(stampedAt(paintedColumns(node), {90}));
 }
 
 TEST_F(ScribbleTouchNodeTest, LeavesTheDispatcherWhenDestroyed) {
