@@ -94,6 +94,8 @@ const Option kOptions[] = {
     {"--log", "FILE", setText<&DesktopOptions::logFile>},
     {"--verbose", nullptr, setFlag<&DesktopOptions::verbose>},
     {"--frame-stats", "FILE", setText<&DesktopOptions::frameStatsFile>},
+    {"--full-redraw", nullptr, setFlag<&DesktopOptions::fullRedraw>},
+    {"--show-damage", nullptr, setFlag<&DesktopOptions::showDamage>},
     {"--monkey", "SEED[:EVENTS]", applyMonkey},
     {"--start-at", "STAGE", applyStartAt, false},
 };

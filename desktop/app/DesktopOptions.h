@@ -10,6 +10,10 @@ struct DesktopOptions {
     int width = 960;
     int height = 640;
     bool headless = false;
+    // Every frame drawn whole, in place of only what changed since the last one.
+    bool fullRedraw = false;
+    // Each frame's redrawn boxes tinted, for a developer to look at.
+    bool showDamage = false;
     std::string scriptPath;
     // Empty means the default of each folder (see DesktopFolders).
     std::string shotsDir;

@@ -277,6 +277,8 @@ bool DesktopRunner::openSurface() {
         logInfo("sound: SDL driver %s", m_audio->getDriverName().c_str());
     }
     m_renderer = std::make_unique<engine::Renderer>();
+    m_renderer->setFullRedraw(m_options.fullRedraw);
+    m_renderer->setShowDamage(m_options.showDamage);
     engine::Director* director = engine::Director::getInstance();
     director->setRenderer(m_renderer.get());
     director->setOpenGLView(engine::View::create(kTitle, frame));
@@ -387,12 +389,14 @@ void DesktopRunner::loop() {
         }
         takeShots();
         const auto flushStart = std::chrono::steady_clock::now();
-        if (m_headlessContext) {
+        // A frame that changed nothing drew nothing: the last picture stays, unflushed, unswapped.
+        const bool drawn = !m_renderer->wasLastFrameSkipped();
+        if (m_headlessContext && drawn) {
             // Nothing swaps an offscreen frame, and some drivers keep queueing its work (and
             // its memory) until something makes them finish it.
             m_renderer->getDriver().flushCommands();
         }
-        if (m_window)
+        if (m_window && drawn)
             m_window->swapBuffers();
         if (m_frameStats.isOpen())
             recordFrame(now, loopStart, loopEnd, flushStart, fading);

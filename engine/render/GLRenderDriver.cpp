@@ -244,6 +244,14 @@ void GLRenderDriver::clear(const Color4F& color) {
     }
 }
 
+void GLRenderDriver::clearInsideScissor(const Color4F& color) {
+    if (currentGLContextId() == 0) {
+        return;
+    }
+    GL_CALL(glClearColor(color.r, color.g, color.b, color.a));
+    GL_CALL(glClear(GL_COLOR_BUFFER_BIT));
+}
+
 void GLRenderDriver::setScissor(int x, int y, int width, int height) {
     if (currentGLContextId() == 0) {
         return;

@@ -24,6 +24,7 @@ public:
     void resetState() override;
     void setViewport(int x, int y, int width, int height) override;
     void clear(const Color4F& color) override;
+    void clearInsideScissor(const Color4F& color) override;
     void setScissor(int x, int y, int width, int height) override;
     void disableScissor() override;
     uint32_t getFramebuffer() override;

@@ -83,6 +83,8 @@ Program* Program::createWithSources(const std::string& vertexSource,
 }
 
 Program::Program() {
+    static uint64_t s_lastSerial = 0;
+    m_serial = ++s_lastSerial;
     GpuObjects::add(this);
 }
 

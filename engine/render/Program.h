@@ -36,6 +36,8 @@ public:
     ~Program() override;
 
     uint32_t getGLName() const { return m_glName; }
+    // Differs between any two programs made in the process.
+    uint64_t getSerial() const { return m_serial; }
     // False once the context the program was made in is gone.
     bool isUsable() const;
     // In a context other than the one it was made in (the old one was lost): compiles and links
@@ -48,6 +50,7 @@ public:
 private:
     Program();
 
+    uint64_t m_serial = 0;
     uint32_t m_glName = 0;
     uint32_t m_contextId = 0;
     // Kept to make the program again in a new context.

@@ -49,6 +49,9 @@ public:
     virtual void setViewport(int x, int y, int width, int height) = 0;
     // Clears the whole bound framebuffer, whatever the scissor.
     virtual void clear(const Color4F& color) = 0;
+    // Clears only inside the scissor set now (the whole framebuffer when it is off). A driver
+    // that keeps no pixels may do nothing.
+    virtual void clearInsideScissor(const Color4F& /*color*/) {}
     // Draws only inside the rectangle (pixels from the bottom-left of the bound framebuffer;
     // an empty one lets nothing through) until the scissor is set again or disabled.
     virtual void setScissor(int x, int y, int width, int height) = 0;

@@ -174,6 +174,8 @@ void RenderTexture::begin() {
     }
     r->pushRenderTarget(m_framebuffer, m_width, m_height);
     m_drawing = true;
+    // What samples the picture draws something else from now on.
+    m_texture->markContentChanged();
 }
 
 void RenderTexture::beginWithClear(const Color4F& color) {

@@ -4,12 +4,21 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/GLErrors.h"
 #include "engine/render/GLRenderDriver.h"
 #include "engine/render/GpuObjects.h"
 
 namespace engine {
 
 namespace {
+
+// Drawing a box again costs about as much as this many pixels more, beside its area: every run
+// that reaches it is sent again.
+constexpr int64_t kDamagePassCost = 64 * 64;
+// Boxes one frame draws in at most.
+constexpr size_t kMaxDamageBoxes = 4;
+// Frames whose damage is kept for a window buffer older than the last frame.
+constexpr size_t kDamageHistory = 3;
 
 Texture* makeWhiteTexture() {
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -54,13 +63,76 @@ void Renderer::beginFrame(const Rect& viewport, const Size& designSize, const Co
     m_driverScissorKnown = true;
     m_viewport = viewport;
     m_projection = designSize;
-    // Clear before setting the viewport: the clear covers the bars outside it too.
-    m_driver->clear(clearColor);
+    m_clearColor = clearColor;
+    m_frameFramebuffer = m_driver->getFramebuffer();
+    m_frameContext = currentGLContextId();
+    m_record.reset(clearColor);
+    m_frameMode = FrameMode::Deferred;
+    if (m_fullRedraw) {
+        drawWholeFromHere();
+    }
     applyViewport();
 }
 
+void Renderer::drawWholeFromHere() {
+    if (m_frameMode != FrameMode::Deferred) {
+        return;
+    }
+    m_frameMode = FrameMode::Whole;
+    if (m_damageListener) {
+        m_damageListener(std::vector<PixelBox>{viewportBox()});
+    }
+    // The clear covers the bars outside the viewport too.
+    m_driver->clear(m_clearColor);
+    sendRuns();
+}
+
 void Renderer::endFrame() {
-    flush();
+    if (m_frameMode == FrameMode::None || !m_targetStack.empty()) {
+        flush();
+    } else {
+        std::vector<PixelBox> damage;
+        if (m_frameMode == FrameMode::Deferred) {
+            bool whole = false;
+            damage = computeDamage(whole);
+            // Damage over everything is drawn as a full redraw, unscissored.
+            for (const PixelBox& box : damage) {
+                whole = whole || box == viewportBox();
+            }
+            if (whole) {
+                drawWholeFromHere();
+            } else {
+                if (!damage.empty()) {
+                    if (m_damageListener) {
+                        m_damageListener(damage);
+                    }
+                    for (const PixelBox& box : damage) {
+                        drawRunsInside(box);
+                    }
+                }
+                // Shown from the kept picture: drawn in this frame as much as the rest.
+                for (const Run& run : m_runs) {
+                    run.texture->markShownThisFrame();
+                    for (const ProgramUniform& uniform : run.uniforms) {
+                        if (uniform.texture) {
+                            uniform.texture->markShownThisFrame();
+                        }
+                    }
+                }
+                dropRuns();
+            }
+        }
+        const bool drawnWhole = m_frameMode == FrameMode::Whole;
+        if (drawnWhole) {
+            sendRuns();
+            damage.assign(1, viewportBox());
+        }
+        if (m_showDamage) {
+            tintDamage(drawnWhole ? damage : m_trueDamage);
+        }
+        setDriverScissor(currentScissor());
+        endDrawnFrame(std::move(damage));
+    }
     m_lastFrameDrawMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_frameBegan)
             .count();
@@ -79,6 +151,11 @@ double Renderer::coveredPixels(const ClipVertex* corners) const {
         right = std::min(right, static_cast<double>(cut.x + cut.width));
         top = std::min(top, static_cast<double>(cut.y + cut.height));
     }
+    return coveredPixelsInside(corners, left, bottom, right, top);
+}
+
+double Renderer::coveredPixelsInside(const ClipVertex* corners, double left, double bottom,
+                                     double right, double top) const {
     if (right <= left || top <= bottom) {
         return 0.0;
     }
@@ -157,6 +234,201 @@ bool Renderer::coversViewport(const ClipVertex* corners) const {
     const float slackY = 0.5f / height;
     return std::min(a.x, b.x) <= -1.f + slackX && std::max(a.x, b.x) >= 1.f - slackX &&
            std::min(a.y, c.y) <= -1.f + slackY && std::max(a.y, c.y) >= 1.f - slackY;
+}
+
+PixelBox Renderer::viewportBox() const {
+    return PixelBox{static_cast<int>(std::lround(m_viewport.origin.x)),
+                    static_cast<int>(std::lround(m_viewport.origin.y)),
+                    static_cast<int>(std::lround(m_viewport.size.width)),
+                    static_cast<int>(std::lround(m_viewport.size.height))};
+}
+
+PixelBox Renderer::quadBounds(const ClipVertex* corners) const {
+    const PixelBox view = viewportBox();
+    double minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, static_cast<double>(corners[i].x));
+        maxX = std::max(maxX, static_cast<double>(corners[i].x));
+        minY = std::min(minY, static_cast<double>(corners[i].y));
+        maxY = std::max(maxY, static_cast<double>(corners[i].y));
+    }
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) ||
+        !std::isfinite(maxY)) {
+        return view;
+    }
+    // Clip space to pixels as the viewport maps it; a pixel is drawn when its centre is inside,
+    // so the box rounded outwards (and a pixel more each way against rounding) holds them all.
+    const double halfWidth = m_viewport.size.width * 0.5;
+    const double halfHeight = m_viewport.size.height * 0.5;
+    auto pixel = [](double origin, double half, double value, double low, double high) {
+        return std::clamp(origin + (value + 1.0) * half, low, high);
+    };
+    const double lowX = view.x - 2.0, highX = view.right() + 2.0;
+    const double lowY = view.y - 2.0, highY = view.top() + 2.0;
+    const int left =
+        static_cast<int>(std::floor(pixel(m_viewport.origin.x, halfWidth, minX, lowX, highX))) - 1;
+    const int right =
+        static_cast<int>(std::ceil(pixel(m_viewport.origin.x, halfWidth, maxX, lowX, highX))) + 1;
+    const int bottom =
+        static_cast<int>(std::floor(pixel(m_viewport.origin.y, halfHeight, minY, lowY, highY))) - 1;
+    const int top =
+        static_cast<int>(std::ceil(pixel(m_viewport.origin.y, halfHeight, maxY, lowY, highY))) + 1;
+    PixelBox box = PixelBox{left, bottom, right - left, top - bottom}.intersection(view);
+    if (isScissorActive()) {
+        const PixelRect& cut = m_scissorStack.back();
+        box = box.intersection(PixelBox{cut.x, cut.y, cut.width, cut.height});
+    }
+    return box;
+}
+
+std::vector<PixelBox> Renderer::computeDamage(bool& whole) {
+    m_trueDamage.clear();
+    const size_t age = m_bufferAge > 0 ? static_cast<size_t>(m_bufferAge) : 0;
+    const Color4F& lastClear = m_lastRecord.getClearColor();
+    whole = m_fullRedraw || m_invalidated || !m_lastRecordValid || age == 0 ||
+            age > m_damageHistory.size() + 1 || !(m_viewport == m_lastViewport) ||
+            !(m_projection == m_lastProjection) || m_frameFramebuffer != m_lastFramebuffer ||
+            m_frameContext != m_lastContext || m_clearColor.r != lastClear.r ||
+            m_clearColor.g != lastClear.g || m_clearColor.b != lastClear.b ||
+            m_clearColor.a != lastClear.a;
+    if (whole) {
+        return {};
+    }
+    markUnmatchedQuads(m_lastRecord, m_record, m_unmatchedBefore, m_unmatchedAfter);
+    std::vector<PixelBox> boxes;
+    for (size_t i = 0; i < m_unmatchedBefore.size(); ++i) {
+        if (m_unmatchedBefore[i]) {
+            boxes.push_back(m_lastRecord.getQuads()[i].bounds);
+        }
+    }
+    for (size_t j = 0; j < m_unmatchedAfter.size(); ++j) {
+        if (m_unmatchedAfter[j]) {
+            boxes.push_back(m_record.getQuads()[j].bounds);
+        }
+    }
+    if (m_showDamage) {
+        m_trueDamage = mergeDamage(boxes, kDamagePassCost, kMaxDamageBoxes);
+    }
+    // What the framebuffer missed since it was drawn: the frames after it, and the tint.
+    for (size_t i = 0; i + 1 < age; ++i) {
+        boxes.insert(boxes.end(), m_damageHistory[i].begin(), m_damageHistory[i].end());
+    }
+    boxes.insert(boxes.end(), m_tinted.begin(), m_tinted.end());
+    std::vector<PixelBox> damage = mergeDamage(boxes, kDamagePassCost, kMaxDamageBoxes);
+    const PixelBox view = viewportBox();
+    std::vector<PixelBox> inView;
+    for (const PixelBox& box : damage) {
+        const PixelBox cut = box.intersection(view);
+        if (!cut.isEmpty()) {
+            inView.push_back(cut);
+        }
+    }
+    return inView;
+}
+
+void Renderer::drawRunsInside(const PixelBox& box) {
+    ScissorState inside;
+    inside.active = true;
+    inside.rect = PixelRect{box.x, box.y, box.width, box.height};
+    setDriverScissor(inside);
+    m_driver->clearInsideScissor(m_clearColor);
+    for (const Run& run : m_runs) {
+        const PixelBox cut =
+            run.scissor.active
+                ? box.intersection(PixelBox{run.scissor.rect.x, run.scissor.rect.y,
+                                            run.scissor.rect.width, run.scissor.rect.height})
+                : box;
+        if (cut.isEmpty()) {
+            continue;
+        }
+        m_passVertices.clear();
+        uint64_t pixels = 0;
+        const size_t firstQuad = run.firstVertex / 4;
+        for (size_t q = firstQuad; q < firstQuad + run.vertexCount / 4; ++q) {
+            if (m_quadBounds[q].intersects(cut)) {
+                const ClipVertex* corners = m_vertices.data() + q * 4;
+                m_passVertices.insert(m_passVertices.end(), corners, corners + 4);
+                pixels += static_cast<uint64_t>(std::llround(
+                    coveredPixelsInside(corners, cut.x, cut.y, cut.right(), cut.top())));
+            }
+        }
+        if (m_passVertices.empty()) {
+            continue;
+        }
+        ScissorState scissor;
+        scissor.active = true;
+        scissor.rect = PixelRect{cut.x, cut.y, cut.width, cut.height};
+        setDriverScissor(scissor);
+        DrawCommand command;
+        command.texture = run.texture.get();
+        command.program = run.state ? run.state->getProgram() : nullptr;
+        command.uniforms = run.state ? &run.uniforms : nullptr;
+        command.blend = run.blend;
+        command.vertices = m_passVertices.data();
+        command.quadCount = m_passVertices.size() / 4;
+        m_driver->draw(command);
+        ++m_drawCalls;
+        m_pixelsDrawn += pixels;
+    }
+}
+
+void Renderer::tintDamage(const std::vector<PixelBox>& boxes) {
+    m_tinted = boxes;
+    if (boxes.empty() || m_viewport.size.width <= 0.f || m_viewport.size.height <= 0.f) {
+        return;
+    }
+    setDriverScissor(ScissorState{});
+    m_passVertices.clear();
+    const double width = m_viewport.size.width;
+    const double height = m_viewport.size.height;
+    for (const PixelBox& box : boxes) {
+        const float left = static_cast<float>((box.x - m_viewport.origin.x) / width * 2.0 - 1.0);
+        const float right =
+            static_cast<float>((box.right() - m_viewport.origin.x) / width * 2.0 - 1.0);
+        const float bottom = static_cast<float>((box.y - m_viewport.origin.y) / height * 2.0 - 1.0);
+        const float top =
+            static_cast<float>((box.top() - m_viewport.origin.y) / height * 2.0 - 1.0);
+        // A quarter-strength magenta, premultiplied.
+        const ClipVertex corners[4] = {{left, bottom, 64, 0, 48, 64, 0.f, 0.f},
+                                       {right, bottom, 64, 0, 48, 64, 1.f, 0.f},
+                                       {left, top, 64, 0, 48, 64, 0.f, 1.f},
+                                       {right, top, 64, 0, 48, 64, 1.f, 1.f}};
+        m_passVertices.insert(m_passVertices.end(), corners, corners + 4);
+    }
+    if (m_whiteTexture->isLost()) {
+        m_whiteTexture = makeWhiteTexture();
+    }
+    DrawCommand command;
+    command.texture = m_whiteTexture.get();
+    command.blend = BlendFunc::alphaPremultiplied();
+    command.vertices = m_passVertices.data();
+    command.quadCount = m_passVertices.size() / 4;
+    m_driver->draw(command);
+    ++m_drawCalls;
+}
+
+void Renderer::endDrawnFrame(std::vector<PixelBox> damage) {
+    m_lastFrameSkipped = damage.empty();
+    m_lastDamagedPixels = 0;
+    for (const PixelBox& box : damage) {
+        m_lastDamagedPixels += static_cast<uint64_t>(box.area());
+    }
+    if (!damage.empty()) {
+        // Only frames drawn: a window buffer's age counts the frames it was shown for.
+        m_damageHistory.insert(m_damageHistory.begin(), damage);
+        if (m_damageHistory.size() > kDamageHistory) {
+            m_damageHistory.pop_back();
+        }
+    }
+    m_lastDamage = std::move(damage);
+    m_record.swap(m_lastRecord);
+    m_lastRecordValid = true;
+    m_lastViewport = m_viewport;
+    m_lastProjection = m_projection;
+    m_lastFramebuffer = m_frameFramebuffer;
+    m_lastContext = m_frameContext;
+    m_invalidated = false;
+    m_frameMode = FrameMode::None;
 }
 
 void Renderer::applyViewport() {
@@ -239,9 +511,18 @@ void Renderer::submitQuad(const Quad& quad, Texture* texture, ProgramState* prog
     // With blending off every pixel under the quad is replaced, whatever was there: a quad
     // over the whole viewport, uncut, leaves nothing of what this framebuffer was sent since
     // it was last drawn out. A custom program might discard fragments, so only the default one.
+    const bool toScreen = m_targetStack.empty();
     if (defaultProgram && effectiveBlend == BlendFunc::disable() && !isScissorActive() &&
         coversViewport(clipped)) {
         dropRuns();
+        if (toScreen) {
+            m_record.reset(m_record.getClearColor());
+        }
+    }
+    // Screen drawing outside a frame leaves pixels no record knows of.
+    const bool recording = toScreen && m_frameMode != FrameMode::None;
+    if (toScreen && !recording) {
+        m_invalidated = true;
     }
     const ScissorState scissor = currentScissor();
     const size_t maxQuads = std::min(kMaxQueuedQuads, m_driver->getMaxQuadsPerDraw());
@@ -254,6 +535,9 @@ void Renderer::submitQuad(const Quad& quad, Texture* texture, ProgramState* prog
     if (!sameRun) {
         // Held back no further than a full buffer.
         if (m_vertices.size() >= kMaxQueuedQuads * 4) {
+            if (recording) {
+                drawWholeFromHere();
+            }
             sendRuns();
         }
         Run run;
@@ -266,10 +550,35 @@ void Renderer::submitQuad(const Quad& quad, Texture* texture, ProgramState* prog
             run.uniforms = programState->getUniforms();
         }
         run.firstVertex = m_vertices.size();
+        if (recording) {
+            DrawnState drawn;
+            drawn.textureStamp = texture->getContentStamp();
+            drawn.programSerial = programState ? programState->getProgram()->getSerial() : 0;
+            for (const ProgramUniform& uniform : run.uniforms) {
+                DrawnUniform value;
+                value.name = uniform.name;
+                value.kind = static_cast<int>(uniform.kind);
+                value.values[0] = uniform.values[0];
+                value.values[1] = uniform.values[1];
+                value.intValue = uniform.intValue;
+                value.textureStamp = uniform.texture ? uniform.texture->getContentStamp() : 0;
+                drawn.uniforms.push_back(std::move(value));
+            }
+            drawn.blend = effectiveBlend;
+            drawn.scissorActive = scissor.active;
+            drawn.scissor =
+                PixelBox{scissor.rect.x, scissor.rect.y, scissor.rect.width, scissor.rect.height};
+            m_record.addState(std::move(drawn));
+        }
         m_runs.push_back(std::move(run));
         m_runOpen = true;
     }
     Run& run = m_runs.back();
+    const PixelBox bounds = quadBounds(clipped);
+    m_quadBounds.push_back(bounds);
+    if (recording) {
+        m_record.addQuad(clipped, bounds);
+    }
     m_vertices.insert(m_vertices.end(), clipped, clipped + 4);
     run.vertexCount += 4;
     run.pixels += static_cast<uint64_t>(std::llround(pixels));
@@ -314,16 +623,21 @@ void Renderer::sendRuns() {
     }
     m_runs.clear();
     m_vertices.clear();
+    m_quadBounds.clear();
     m_runOpen = false;
 }
 
 void Renderer::dropRuns() {
     m_runs.clear();
     m_vertices.clear();
+    m_quadBounds.clear();
     m_runOpen = false;
 }
 
 void Renderer::flush() {
+    if (m_targetStack.empty() && !m_runs.empty()) {
+        drawWholeFromHere();
+    }
     sendRuns();
     setDriverScissor(currentScissor());
 }
@@ -331,6 +645,9 @@ void Renderer::flush() {
 void Renderer::pushRenderTarget(uint32_t framebuffer, int width, int height) {
     // Runs are held back for one framebuffer only: what is queued goes out first, so it
     // samples the target's texture as it was before this drawing into it.
+    if (m_targetStack.empty() && !m_runs.empty()) {
+        drawWholeFromHere();
+    }
     sendRuns();
     m_targetStack.push_back(
         TargetState{m_driver->getFramebuffer(), m_viewport, m_projection, m_scissorBase});
@@ -367,6 +684,13 @@ void Renderer::popRenderTarget() {
 void Renderer::clear(const Color4F& color) {
     // The clear covers every pixel of the framebuffer, scissor or not: nothing queued for it
     // would show.
+    if (m_targetStack.empty()) {
+        drawWholeFromHere();
+        m_record.reset(color);
+        if (m_frameMode == FrameMode::None) {
+            m_invalidated = true;
+        }
+    }
     dropRuns();
     m_driver->clear(color);
 }

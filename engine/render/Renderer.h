@@ -14,10 +14,22 @@
 // program, unscissored, covering the whole viewport) hides everything held back before it in
 // that framebuffer, so those runs are dropped unsent, and neither their draw calls nor their
 // pixels are counted.
+//
+// Drawing only what changed: the frame's screen quads are held back until endFrame, recorded
+// (FrameDamage.h) and compared with the last frame's. The framebuffer is taken to hold the last
+// frame's picture (a framebuffer object, or a window buffer of age one), so a frame with no damage
+// draws nothing (no clear, no draw call: wasLastFrameSkipped()), and a damaged one clears and
+// draws only inside a few boxes around the damage, with the scissor: the same pixels as a full
+// redraw. The whole frame is drawn (cleared first) when there is nothing to compare with: the
+// first frame, a new viewport, design size, clear colour, framebuffer or GL context, a frame
+// after invalidate(), an unknown buffer age, or full redraw asked for. Drawing into a render
+// target, or a flush, while screen quads are held back draws the frame at once, whole, as its
+// quads may sample the target before it changes.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,6 +37,7 @@
 #include "engine/base/Math.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/ProgramState.h"
 #include "engine/render/RenderDriver.h"
 #include "engine/render/Texture.h"
@@ -63,10 +76,34 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Starts a frame: the viewport (pixels from the bottom-left of the framebuffer), the
-    // whole framebuffer cleared, the projection set to the design size, the draw count reset.
+    // projection set to the design size, the draw count reset. The framebuffer is cleared to
+    // the colour where it is drawn whole, inside the damage otherwise.
     void beginFrame(const Rect& viewport, const Size& designSize, const Color4F& clearColor);
-    // Draws everything still queued.
+    // Draws what the frame changed (everything on a full redraw).
     void endFrame();
+
+    // Every frame drawn whole, cleared first (the reference a damaged frame must equal).
+    void setFullRedraw(bool full) { m_fullRedraw = full; }
+    bool isFullRedraw() const { return m_fullRedraw; }
+    // Tints every box drawn again, for a developer to see the damage; the tint is drawn over
+    // again in the next frame.
+    void setShowDamage(bool show) { m_showDamage = show; }
+    // The next frame is drawn whole (the framebuffer's pixels are not the last frame's).
+    void invalidate() { m_invalidated = true; }
+    // How many frames ago the framebuffer's pixels were drawn (a window's buffer age): 1 for a
+    // framebuffer that keeps its pixels (the default), 0 for unknown pixels; up to 4 is known.
+    void setBufferAge(int age) { m_bufferAge = age; }
+    // Told, before anything of a drawn frame is drawn, the boxes it will draw in (pixels from
+    // the bottom-left of the framebuffer; the whole viewport on a full redraw).
+    void setDamageListener(std::function<void(const std::vector<PixelBox>&)> listener) {
+        m_damageListener = std::move(listener);
+    }
+    // Whether the last frame ended drew nothing at all.
+    bool wasLastFrameSkipped() const { return m_lastFrameSkipped; }
+    // The boxes the last frame ended drew in (empty when skipped).
+    const std::vector<PixelBox>& getLastDamage() const { return m_lastDamage; }
+    // The area of those boxes.
+    uint64_t getLastDamagedPixels() const { return m_lastDamagedPixels; }
 
     // Queues a quad; `texture` nullptr draws the vertex colour, `programState` nullptr uses
     // the default program.
@@ -144,6 +181,30 @@ private:
         uint64_t pixels = 0;
     };
 
+    enum class FrameMode {
+        // Outside beginFrame/endFrame.
+        None,
+        // Screen quads held back and recorded, drawn at the end inside the damage.
+        Deferred,
+        // Cleared and drawn as it goes, whole.
+        Whole,
+    };
+    // The frame is drawn whole from here: the clear, then what is held back.
+    void drawWholeFromHere();
+    // Records a screen quad of the frame.
+    void recordQuad(const ClipVertex* corners, Texture* texture, ProgramState* programState,
+                    const BlendFunc& blend, const ScissorState& scissor);
+    // The pixels the quad (clip-space corners) may touch, rounded outwards, in the viewport and
+    // scissor.
+    PixelBox quadBounds(const ClipVertex* corners) const;
+    PixelBox viewportBox() const;
+    // What must be drawn again this frame, or nothing with `whole` set for everything.
+    std::vector<PixelBox> computeDamage(bool& whole);
+    // Draws the held back runs again inside the box only.
+    void drawRunsInside(const PixelBox& box);
+    void tintDamage(const std::vector<PixelBox>& boxes);
+    void endDrawnFrame(std::vector<PixelBox> damage);
+
     void applyViewport();
     ScissorState currentScissor() const;
     // Sets the driver's scissor when it differs from what was last set.
@@ -154,6 +215,9 @@ private:
     void dropRuns();
     // The area in pixels of the quad (clip-space corners) inside the viewport and scissor.
     double coveredPixels(const ClipVertex* corners) const;
+    // The same inside a rectangle of framebuffer pixels.
+    double coveredPixelsInside(const ClipVertex* corners, double left, double bottom, double right,
+                               double top) const;
     // Whether the quad (clip-space corners) covers every pixel of the viewport.
     bool coversViewport(const ClipVertex* corners) const;
 
@@ -175,6 +239,41 @@ private:
     std::vector<Run> m_runs;
     // Whether the last run may take more quads (a scissor change ends it).
     bool m_runOpen = false;
+    // The pixels each quad held back may touch, one per quad of m_vertices.
+    std::vector<PixelBox> m_quadBounds;
+
+    FrameMode m_frameMode = FrameMode::None;
+    Color4F m_clearColor;
+    bool m_fullRedraw = false;
+    bool m_showDamage = false;
+    bool m_invalidated = false;
+    int m_bufferAge = 1;
+    // This frame's screen quads, and the last frame's.
+    FrameRecord m_record;
+    FrameRecord m_lastRecord;
+    bool m_lastRecordValid = false;
+    // What the last frame was drawn with; a change of any draws the next one whole.
+    Rect m_lastViewport;
+    Size m_lastProjection;
+    uint32_t m_lastFramebuffer = 0;
+    uint32_t m_lastContext = 0;
+    // The boxes drawn in by the frames before, the last one first, for buffers older than one.
+    std::vector<std::vector<PixelBox>> m_damageHistory;
+    // Tinted last frame: drawn over again.
+    std::vector<PixelBox> m_tinted;
+    std::function<void(const std::vector<PixelBox>&)> m_damageListener;
+    // The frame's screen framebuffer and GL context as it began.
+    uint32_t m_frameFramebuffer = 0;
+    uint32_t m_frameContext = 0;
+    // The damage of this frame alone, merged (kept for the tint).
+    std::vector<PixelBox> m_trueDamage;
+    bool m_lastFrameSkipped = false;
+    std::vector<PixelBox> m_lastDamage;
+    uint64_t m_lastDamagedPixels = 0;
+    std::vector<bool> m_unmatchedBefore;
+    std::vector<bool> m_unmatchedAfter;
+    std::vector<ClipVertex> m_passVertices;
+
     // The scissor last set on the driver; unknown until the first frame resets its state.
     ScissorState m_driverScissor;
     bool m_driverScissorKnown = false;

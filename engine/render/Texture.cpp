@@ -13,6 +13,7 @@ namespace {
 size_t s_liveTextures = 0;
 // The frame being drawn; bind() stamps it on the texture.
 uint64_t s_frame = 1;
+uint64_t s_lastContentStamp = 0;
 
 // Premultiplies straight RGBA pixels (unless they already are) and answers whether every one is
 // fully opaque.
@@ -109,6 +110,7 @@ bool Texture::restoreDrawnPixels(std::vector<uint8_t> pixels) {
 }
 
 void Texture::takeForUpload(std::vector<uint8_t> pixels) {
+    markContentChanged();
     m_pending = std::move(pixels);
     m_released = false;
     m_glName = 0;
@@ -129,9 +131,17 @@ size_t Texture::getLiveCount() {
     return s_liveTextures;
 }
 
-Texture::Texture() {
+Texture::Texture() : m_contentStamp(++s_lastContentStamp) {
     ++s_liveTextures;
     GpuObjects::add(this);
+}
+
+void Texture::markContentChanged() {
+    m_contentStamp = ++s_lastContentStamp;
+}
+
+void Texture::markShownThisFrame() {
+    m_boundFrame = s_frame;
 }
 
 Texture::~Texture() {
@@ -146,6 +156,7 @@ Texture::~Texture() {
 void Texture::setFilter(TextureFilter filter) {
     if (filter != m_filter) {
         m_filter = filter;
+        markContentChanged();
         m_filterDirty = true;
     }
 }

@@ -78,6 +78,13 @@ public:
     // current frame.
     static void advanceFrame();
     bool wasBoundThisFrame() const;
+    // Counts the texture as drawn in the current frame without binding it: shown on the screen
+    // from a frame kept from before.
+    void markShownThisFrame();
+    // Differs between any two textures, and changes whenever the texture's pixels or filter do
+    // (new pixels given, drawn into as a render target), so equal stamps sample equal pictures.
+    uint64_t getContentStamp() const { return m_contentStamp; }
+    void markContentChanged();
     // Deletes the GL storage of a texture uploaded from a picture file in the current context;
     // the texture keeps its size, opacity and filter, and its next bind() reads the file again
     // and uploads the same pixels. Returns the bytes of pixels let go, 0 when nothing was (a
@@ -122,6 +129,7 @@ private:
     uint32_t m_glName = 0;
     uint32_t m_contextId = 0;
     uint64_t m_boundFrame = 0;
+    uint64_t m_contentStamp = 0;
     std::vector<uint8_t> m_pending;
     // The GPU's pixels read back at a pause; empty unless the game is paused.
     std::vector<uint8_t> m_kept;

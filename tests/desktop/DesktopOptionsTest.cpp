@@ -16,9 +16,10 @@ using desktop::parseCommandLine;
 namespace {
 
 TEST(DesktopOptionsTest, ReadsEveryOptionInBothForms) {
-    const desktop::CommandLine line = parseCommandLine(
-        {"--size", "1920x1080", "--headless", "--script=run.txt", "--shots", "out", "--content",
-         "/c", "--storage=/s", "--writable", "/w", "--log", "game.log", "--verbose"});
+    const desktop::CommandLine line =
+        parseCommandLine({"--size", "1920x1080", "--headless", "--script=run.txt", "--shots", "out",
+                          "--content", "/c", "--storage=/s", "--writable", "/w", "--log",
+                          "game.log", "--verbose", "--full-redraw", "--show-damage"});
     ASSERT_EQ(line.outcome, CommandLineOutcome::Run) << line.error;
     EXPECT_EQ(line.options.width, 1920);
     EXPECT_EQ(line.options.height, 1080);
@@ -30,6 +31,8 @@ TEST(DesktopOptionsTest, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(line.options.writableDir, "/w");
     EXPECT_EQ(line.options.logFile, "game.log");
     EXPECT_TRUE(line.options.verbose);
+    EXPECT_TRUE(line.options.fullRedraw);
+    EXPECT_TRUE(line.options.showDamage);
 
     const desktop::CommandLine defaults = parseCommandLine({});
     EXPECT_EQ(defaults.outcome, CommandLineOutcome::Run);
@@ -37,6 +40,7 @@ TEST(DesktopOptionsTest, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(defaults.options.height, 640);
     EXPECT_FALSE(defaults.options.headless);
     EXPECT_FALSE(defaults.options.verbose);
+    EXPECT_FALSE(defaults.options.fullRedraw);
     EXPECT_EQ(parseCommandLine({"--size=1024X768", "--help"}).outcome, CommandLineOutcome::Help);
     EXPECT_EQ(parseCommandLine({"--headless", "--version"}).outcome, CommandLineOutcome::Version);
     EXPECT_EQ(desktop::versionText("yumbelle"), "yumbelle " YUMBELLE_VERSION "\n");
@@ -78,6 +82,7 @@ TEST(DesktopOptionsTest, BadOptionsAreErrors) {
         {"--script"},        {"--content="},
         {"--headless=yes"},  {"-x"},
         {"--version=2"},     {"--verbose=1"},
+        {"--full-redraw=1"},
     };
     for (const auto& arguments : cases) {
         const desktop::CommandLine line = parseCommandLine(arguments);
