@@ -2,10 +2,9 @@
 
 #include "Classes/AdapterScreen.h"
 #include "Classes/Depends/utils/ToolSprite.h"
-#include "Classes/GameLayer.h"
-#include "Classes/recipes/CakePopStep01.h"
-#include "Classes/recipes/IceCreamStep01.h"
+#include "Classes/recipes/Recipes.h"
 #include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/MoveTo.h"
 #include "engine/action/ScaleTo.h"
@@ -15,86 +14,111 @@
 #include "engine/scene/Sprite.h"
 
 namespace {
-constexpr float kCakePopX = 245.f;
-constexpr float kIceCreamX = 715.f;
+// The cards share the layout's width between these margins.
+constexpr float kChoiceMargin = 10.f;
+constexpr float kLayoutWidth = 960.f;
 constexpr float kChoiceY = 320.f;
 constexpr int kChoiceZOrder = 0;
 const engine::Point kMarkPosition(320.f, 115.f);
 const engine::Point kLayoutCentre(480.f, 320.f);
 }  // namespace
 
-ChooseLayer* ChooseLayer::create(GameLayer* gameLayer) {
-    return createLayer<ChooseLayer>(gameLayer);
+ChooseLayer* ChooseLayer::create(StepHost* host) {
+    return createLayer<ChooseLayer>(host);
+}
+
+float ChooseLayer::choiceX(int index, int count) {
+    const float share = (kLayoutWidth - 2.f * kChoiceMargin) / static_cast<float>(count);
+    return kChoiceMargin + (static_cast<float>(index) + 0.5f) * share;
 }
 
 bool ChooseLayer::initUI() {
-    m_pCakePop = addChoice(kCakePopPicture, kCakePopTag, kCakePopX, m_pCakePopMark);
-    m_pIceCream = addChoice(kIceCreamPicture, kIceCreamTag, kIceCreamX, m_pIceCreamMark);
-    return m_pCakePop && m_pIceCream;
+    const std::vector<const Recipe*>& book = recipes::all();
+    const int count = static_cast<int>(book.size());
+    if (count == 0) {
+        engine::logError("ChooseLayer: no recipe to choose");
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (!addChoice(book[i], i, count)) {
+            return false;
+        }
+    }
+    return true;
 }
 
-ToolSprite* ChooseLayer::addChoice(const char* picture, int tag, float x, engine::Sprite*& mark) {
-    ToolSprite* choice = ToolSprite::create(picture, nullptr);
-    mark = engine::Sprite::create(kMarkPicture);
-    if (!choice || !mark) {
-        engine::logError("ChooseLayer: %s or %s could not be loaded", picture, kMarkPicture);
-        mark = nullptr;
-        return nullptr;
+bool ChooseLayer::addChoice(const Recipe* recipe, int index, int count) {
+    ToolSprite* card = ToolSprite::create(recipe->choicePicture, nullptr);
+    engine::Sprite* mark = engine::Sprite::create(kMarkPicture);
+    if (!card || !mark) {
+        engine::logError("ChooseLayer: no card for %s", recipe->name);
+        return false;
     }
-    AdapterScreen::getInstance()->setExactPosition(choice, x, kChoiceY, engine::Point(0.5f, 0.5f),
-                                                   kBorderNone, kBorderNone);
-    choice->setDelegate(this);
-    choice->setTag(tag);
-    addToContentLayer(choice, kChoiceZOrder);
-    choice->setScale(kChoiceScale);
+    place(card, choiceX(index, count), kChoiceY);
+    card->setDelegate(this);
+    card->setTag(index);
+    addToContentLayer(card, kChoiceZOrder);
+    card->setScale(count > 2 ? kChoiceScale * 2.f / static_cast<float>(count) : kChoiceScale);
 
     mark->setPosition(kMarkPosition);
     mark->setTag(kMarkTag);
-    choice->addChild(mark);
+    card->addChild(mark);
     mark->setVisible(false);
-    return choice;
+    m_choices.push_back({recipe, card, mark});
+    return true;
+}
+
+ToolSprite* ChooseLayer::getChoice(int index) const {
+    return index >= 0 && index < getChoiceCount() ? m_choices[index].card : nullptr;
+}
+
+engine::Sprite* ChooseLayer::getMark(int index) const {
+    return index >= 0 && index < getChoiceCount() ? m_choices[index].mark : nullptr;
 }
 
 void ChooseLayer::onTouchUp(ToolSprite* sprite, engine::Touch* /*touch*/) {
+    const int chosen = sprite ? sprite->getTag() : -1;
     // A second finger lifted after the choice still reports its release: only the first counts.
-    if (!sprite || m_pCakePop->isEventCancelled()) {
+    if (!getChoice(chosen) || sprite != getChoice(chosen) || sprite->isEventCancelled()) {
         return;
     }
-    m_pCakePop->cancelEvent(true);
-    m_pIceCream->cancelEvent(true);
-    const float halfWidth = m_visibleSize.width / 2.f;
-    switch (sprite->getTag()) {
-        case kCakePopTag:
-            m_pCakePopMark->setVisible(true);
-            handOver(m_pCakePop, m_pIceCream, halfWidth);
-            break;
-        case kIceCreamTag:
-            m_pIceCreamMark->setVisible(true);
-            handOver(m_pIceCream, m_pCakePop, -halfWidth);
-            break;
-        default:
-            break;
+    for (const Choice& choice : m_choices) {
+        choice.card->cancelEvent(true);
     }
+    m_choices[chosen].mark->setVisible(true);
+    handOver(chosen);
 }
 
-void ChooseLayer::handOver(ToolSprite* chosen, ToolSprite* other, float dx) {
-    const engine::Point centre = AdapterScreen::getInstance()->getExactPostion(kLayoutCentre);
-    const int tag = chosen->getTag();
-    auto centreChosen = [this, chosen, centre, tag]() {
-        chosen->runAction(engine::Sequence::create(
+void ChooseLayer::handOver(int chosen) {
+    ToolSprite* card = m_choices[chosen].card;
+    const Recipe* recipe = m_choices[chosen].recipe;
+    const engine::Point centre = layoutPoint(kLayoutCentre.x, kLayoutCentre.y);
+    auto centreChosen = [this, card, centre, recipe]() {
+        card->runAction(engine::Sequence::create(
             engine::Spawn::create(engine::MoveTo::create(kCentringSeconds, centre),
                                   engine::ScaleTo::create(kCentringSeconds, 1.f)),
-            engine::CallFunc::create([this, tag]() { startFirstStep(tag); })));
+            engine::CallFunc::create(
+                [this, recipe]() { handOverNext(recipe->firstStep(m_pHost)); })));
     };
-    other->runAction(
-        engine::Sequence::create(engine::MoveBy::create(kSlideOutSeconds, engine::Point(dx, 0.f)),
-                                 engine::CallFunc::create(centreChosen)));
-}
-
-void ChooseLayer::startFirstStep(int tag) {
-    if (tag == kCakePopTag) {
-        handOverNext(CakePopStep01::create(m_pGameLayer));
-    } else {
-        handOverNext(IceCreamStep01::create(m_pGameLayer));
+    // The others leave by half the screen, away from the chosen card; the first to go leads on.
+    const float halfWidth = m_visibleSize.width / 2.f;
+    bool led = false;
+    for (int i = 0; i < getChoiceCount(); ++i) {
+        if (i == chosen) {
+            continue;
+        }
+        engine::ActionInterval* slide = engine::MoveBy::create(
+            kSlideOutSeconds, engine::Point(i < chosen ? -halfWidth : halfWidth, 0.f));
+        if (led) {
+            m_choices[i].card->runAction(slide);
+        } else {
+            m_choices[i].card->runAction(
+                engine::Sequence::create(slide, engine::CallFunc::create(centreChosen)));
+            led = true;
+        }
+    }
+    if (!led) {
+        runAction(engine::Sequence::create(engine::DelayTime::create(kSlideOutSeconds),
+                                           engine::CallFunc::create(centreChosen)));
     }
 }

@@ -1,7 +1,8 @@
-// The recipe choice, the first step of every cooking flow: the cake pop on the left, the ice
-// cream on the right. A tap on one slides the other away, centres the chosen picture and hands
-// the first step of that recipe to the game layer.
+// The recipe choice, the first step of every cooking flow: one card per recipe of the book, side
+// by side. A tap on one slides the others away, centres it and hands its first step to the host.
 #pragma once
+
+#include <vector>
 
 #include "Classes/Depends/utils/ToolSpriteDelegate.h"
 #include "Classes/StepLayer.h"
@@ -11,43 +12,45 @@ class Sprite;
 }
 
 class ToolSprite;
+struct Recipe;
 
 class ChooseLayer : public StepLayer, public ToolSpriteDelegate {
 public:
-    enum ChoiceTag { kCakePopTag = 0, kIceCreamTag = 1, kMarkTag = 2 };
-    static constexpr const char* kCakePopPicture = "images/ui/cake pop.png";
-    static constexpr const char* kIceCreamPicture = "images/ui/ice cream.png";
+    // A card's tag is its place in the book; its mark has this one.
+    static constexpr int kMarkTag = 100;
     static constexpr const char* kMarkPicture = "images/ui/9.png";
+    // Two cards are shown at this scale, more smaller again.
     static constexpr float kChoiceScale = 0.8f;
     static constexpr float kSlideOutSeconds = 0.4f;
     static constexpr float kCentringSeconds = 0.5f;
 
-    // nullptr when a picture cannot be loaded.
-    static ChooseLayer* create(GameLayer* gameLayer);
-    // The two choices with their hidden marks.
+    static ChooseLayer* create(StepHost* host);
+    // The cards with their hidden marks.
     bool initUI() override;
 
     void onTouchUp(ToolSprite* sprite, engine::Touch* touch) override;
 
-    ToolSprite* getCakePopChoice() const { return m_pCakePop; }
-    ToolSprite* getIceCreamChoice() const { return m_pIceCream; }
-    engine::Sprite* getCakePopMark() const { return m_pCakePopMark; }
-    engine::Sprite* getIceCreamMark() const { return m_pIceCreamMark; }
+    int getChoiceCount() const { return static_cast<int>(m_choices.size()); }
+    // The card of recipe `index` of the book and its mark, or null.
+    ToolSprite* getChoice(int index) const;
+    engine::Sprite* getMark(int index) const;
+    // The design layout's x of card `index` of `count`.
+    static float choiceX(int index, int count);
 
 protected:
     friend class BaseLayer;
-    explicit ChooseLayer(GameLayer* gameLayer) : StepLayer(gameLayer) {}
+    explicit ChooseLayer(StepHost* host) : StepLayer(host) {}
 
 private:
-    ToolSprite* addChoice(const char* picture, int tag, float x, engine::Sprite*& mark);
-    // Slides `other` off the screen by `dx`, then centres `chosen` and hands over.
-    void handOver(ToolSprite* chosen, ToolSprite* other, float dx);
-    void startFirstStep(int tag);
+    struct Choice {
+        const Recipe* recipe;
+        // In the content sub-layer, the mark its child; not owned here.
+        ToolSprite* card;
+        engine::Sprite* mark;
+    };
+    bool addChoice(const Recipe* recipe, int index, int count);
+    // Slides the other cards off the screen, then centres `chosen` and hands its first step over.
+    void handOver(int chosen);
 
-    // In the content sub-layer; not owned here.
-    ToolSprite* m_pCakePop = nullptr;
-    ToolSprite* m_pIceCream = nullptr;
-    // Children of the choices; not owned here.
-    engine::Sprite* m_pCakePopMark = nullptr;
-    engine::Sprite* m_pIceCreamMark = nullptr;
+    std::vector<Choice> m_choices;
 };

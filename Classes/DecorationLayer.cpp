@@ -12,9 +12,10 @@
 #include "Classes/Depends/utils/ToolSprite.h"
 #include "Classes/Depends/utils/UnitScrollView.h"
 #include "Classes/Dialog.h"
-#include "Classes/GameLayer.h"
+#include "Classes/StepHost.h"
 #include "Classes/StepLayer.h"
 #include "Classes/Utils.h"
+#include "Classes/recipes/Recipe.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Layer.h"
@@ -35,30 +36,14 @@ constexpr float kBarSideMargin = 20.f;
 const engine::Point kToppingStart(500.f, 320.5f);
 const engine::Point kFaceStart(490.5f, 350.5f);
 
-struct Recipe {
-    const char* names[kDecorationCategoryCount];
-    int counts[kDecorationCategoryCount];
-};
-const Recipe kCakePopRecipe = {{"candys", "extras", "face", "sticks"}, {30, 30, 30, 20}};
-const Recipe kIceCreamRecipe = {{"candys", "frosting", "fruits", "extras"}, {30, 30, 29, 30}};
-
-// The categories by their place in the bar.
-enum CakePopCategory { kCakePopCandys = 0, kCakePopExtras, kCakePopFace, kCakePopSticks };
-enum IceCreamCategory { kIceCreamCandys = 0, kIceCreamFrosting, kIceCreamFruits, kIceCreamExtras };
-
-const char* resetQuestion(bool cakePop) {
-    return cakePop ? "Are you sure you want to reset your Cake Pop?"
-                   : "Are you sure you want to reset your Ice Cream?";
-}
-
 }  // namespace
 
-DecorationLayer* DecorationLayer::create(GameLayer* gameLayer, int flavourIndex) {
-    return createLayer<DecorationLayer>(gameLayer, flavourIndex);
+DecorationLayer* DecorationLayer::create(StepHost* host, const Recipe* recipe, int flavourIndex) {
+    return createLayer<DecorationLayer>(host, recipe, flavourIndex);
 }
 
-DecorationLayer::DecorationLayer(GameLayer* gameLayer, int flavourIndex)
-    : m_pGameLayer(gameLayer), m_iFlavorType(flavourIndex), m_iProjectType(g_iProjectType) {
+DecorationLayer::DecorationLayer(StepHost* host, const Recipe* recipe, int flavourIndex)
+    : m_pHost(host), m_pRecipe(recipe), m_iFlavorType(flavourIndex) {
     m_pExtrasNode = engine::Layer::create();
     m_pEatNode = engine::Layer::create();
     m_pBottomNode = engine::Layer::create();
@@ -99,39 +84,22 @@ bool DecorationLayer::initData() {
         engine::logError("DecorationLayer: the shared layers could not be made");
         return false;
     }
-    const Recipe* recipe = nullptr;
-    int flavours = 0;
-    if (m_iProjectType == kProjectCakePop) {
-        recipe = &kCakePopRecipe;
-        flavours = kCakePopFlavorCount;
-        m_normalButtons = listItemType;
-        m_openButtons = listItemType_h;
-    } else if (m_iProjectType == kProjectIceCream) {
-        recipe = &kIceCreamRecipe;
-        flavours = kIceCreamFlavorCount;
-        m_normalButtons = Ice_listItemType;
-        m_openButtons = Ice_listItemType_h;
-    } else {
-        engine::logError("DecorationLayer: no treat to decorate (project type %d)", m_iProjectType);
+    if (!m_pRecipe) {
+        engine::logError("DecorationLayer: no treat to decorate");
         return false;
     }
-    if (m_iFlavorType < 0 || m_iFlavorType >= flavours) {
-        engine::logError("DecorationLayer: no flavour %d for project type %d", m_iFlavorType,
-                         m_iProjectType);
+    if (!m_pRecipe->checkFlavour("DecorationLayer", m_iFlavorType)) {
         return false;
-    }
-    for (int i = 0; i < kDecorationCategoryCount; ++i) {
-        m_categoryNames[i] = recipe->names[i];
-        m_categoryCounts[i] = recipe->counts[i];
     }
     fillItemLists();
     return true;
 }
 
 void DecorationLayer::fillItemLists() const {
-    for (int i = 0; i < kDecorationCategoryCount && i < kToolItemTypeCount; ++i) {
-        TOOL_ITEM_PATH[i] = m_categoryNames[i];
-        TOOL_ITEM_NUMS[i] = m_categoryCounts[i];
+    const std::vector<DecorationCategory>& categories = m_pRecipe->categories;
+    for (size_t i = 0; i < categories.size() && i < kToolItemTypeCount; ++i) {
+        TOOL_ITEM_PATH[i] = categories[i].name;
+        TOOL_ITEM_NUMS[i] = categories[i].count;
     }
 }
 
@@ -139,43 +107,55 @@ bool DecorationLayer::initUI() {
     return buildTreat() && buildCategoryBar() && buildItemPanel() && buildResetButton();
 }
 
+std::string DecorationLayer::partPicture(int index) const {
+    const TreatPart& part = m_pRecipe->treat[index];
+    return part.picture ? part.picture : part.flavourPictures[m_iFlavorType];
+}
+
 bool DecorationLayer::buildTreat() {
     AdapterScreen* adapter = AdapterScreen::getInstance();
     addToContentLayer(m_pBottomNode.get(), kBottomLayerZOrder);
     addToContentLayer(m_pEatNode.get(), kEatLayerZOrder);
-    if (isCakePop()) {
-        const std::string& ball = sugerType[m_iFlavorType];
-        m_pCakeBall = Utils::getUISprite(ball.c_str());
-        m_pStick = engine::Sprite::create(kStartStickPicture);
-        if (!m_pCakeBall || !m_pStick) {
-            engine::logError("DecorationLayer: the cake pop %s or its stick could not be loaded",
-                             ball.c_str());
+    const float scale = iceCreamScale(adapter->getOffset().x);
+    for (size_t i = 0; i < m_pRecipe->treat.size(); ++i) {
+        const TreatPart& part = m_pRecipe->treat[i];
+        engine::Sprite* sprite = Utils::getUISprite(partPicture(static_cast<int>(i)).c_str());
+        if (!sprite) {
+            engine::logError("DecorationLayer: part %zu of the %s has no picture", i,
+                             m_pRecipe->name);
             return false;
         }
-        adapter->setExactPosition(m_pCakeBall, 490.f, 250.5f);
-        m_pEatNode->addChild(m_pCakeBall);
-        adapter->setExactPosition(m_pStick, 490.5f, 200.5f);
-        m_pBottomNode->addChild(m_pStick, 1);
-        return true;
+        adapter->setExactPosition(sprite, part.x, part.y, engine::Point(0.5f, 0.5f), kBorderNone,
+                                  part.vertical);
+        if (part.scaledOnWideScreens) {
+            sprite->setScale(scale);
+        }
+        (part.below ? m_pBottomNode : m_pEatNode)->addChild(sprite, part.z);
+        m_treatParts.push_back(sprite);
     }
-    const std::string& scoop = IceCreamType[m_iFlavorType];
-    m_pCone = engine::Sprite::create(kConePicture);
-    m_pScoop = engine::Sprite::create(scoop);
-    if (!m_pCone || !m_pScoop) {
-        engine::logError("DecorationLayer: the cone or the scoop %s could not be loaded",
-                         scoop.c_str());
+    if (!getToppingArea()) {
+        engine::logError("DecorationLayer: the %s has no part to bound its toppings",
+                         m_pRecipe->name);
         return false;
     }
-    adapter->setExactPosition(m_pCone, 494.5f, 259.5f, engine::Point(0.5f, 0.5f), kBorderNone,
-                              kBorderBottom);
-    adapter->setExactPosition(m_pScoop, 485.f, 417.5f, engine::Point(0.5f, 0.5f), kBorderNone,
-                              kBorderBottom);
-    const float scale = iceCreamScale(adapter->getOffset().x);
-    m_pCone->setScale(scale);
-    m_pScoop->setScale(scale);
-    m_pEatNode->addChild(m_pCone);
-    m_pEatNode->addChild(m_pScoop);
     return true;
+}
+
+engine::Sprite* DecorationLayer::getTreatPart(int index) const {
+    return index >= 0 && index < static_cast<int>(m_treatParts.size()) ? m_treatParts[index]
+                                                                       : nullptr;
+}
+
+engine::Sprite* DecorationLayer::getStand() const {
+    return m_pRecipe ? getTreatPart(m_pRecipe->standPart) : nullptr;
+}
+
+engine::Sprite* DecorationLayer::getToppingArea() const {
+    return m_pRecipe ? getTreatPart(m_pRecipe->toppingAreaPart) : nullptr;
+}
+
+int DecorationLayer::getProjectType() const {
+    return m_pRecipe ? m_pRecipe->projectType : kProjectNone;
 }
 
 float DecorationLayer::iceCreamScale(float offsetX) {
@@ -190,11 +170,10 @@ float DecorationLayer::iceCreamScale(float offsetX) {
 
 bool DecorationLayer::buildCategoryBar() {
     std::vector<engine::Sprite*> buttons;
-    for (int i = 0; i < kDecorationCategoryCount; ++i) {
-        engine::Sprite* button = Utils::getUISprite(m_normalButtons[i].c_str());
+    for (const DecorationCategory& category : m_pRecipe->categories) {
+        engine::Sprite* button = Utils::getUISprite(category.button->c_str());
         if (!button) {
-            engine::logError("DecorationLayer: category button %s could not be loaded",
-                             m_normalButtons[i].c_str());
+            engine::logError("DecorationLayer: category %s has no button", category.name.c_str());
             return false;
         }
         buttons.push_back(button);
@@ -299,11 +278,11 @@ void DecorationLayer::onEnter() {
     ToolSprite::cancelEventOfChildren(extras, false);
     ToolSprite::cancelEventOfChildren(m_pEatNode.get(), false);
 
-    if (m_pGameLayer) {
-        m_pGameLayer->showNextButton(true);
-        m_pGameLayer->changeBackGround(kBackgroundPicture);
-        m_pGameLayer->setDecorationShowing(true);
-        if (ToolSprite* music = m_pGameLayer->getMusicBtn()) {
+    if (m_pHost) {
+        m_pHost->showNextButton(true);
+        m_pHost->changeBackGround(kBackgroundPicture);
+        m_pHost->setDecorationShowing(true);
+        if (ToolSprite* music = m_pHost->getMusicBtn()) {
             music->cancelEvent(false);
         }
     }
@@ -312,21 +291,26 @@ void DecorationLayer::onEnter() {
     }
 }
 
+int DecorationLayer::getCategoryTotal() const {
+    return m_pRecipe ? static_cast<int>(m_pRecipe->categories.size()) : 0;
+}
+
 const std::string& DecorationLayer::getCategoryName(int index) const {
     static const std::string kNone;
-    return index >= 0 && index < kDecorationCategoryCount ? m_categoryNames[index] : kNone;
+    return index >= 0 && index < getCategoryTotal() ? m_pRecipe->categories[index].name : kNone;
 }
 
 int DecorationLayer::getCategoryCount(int index) const {
-    return index >= 0 && index < kDecorationCategoryCount ? m_categoryCounts[index] : 0;
+    return index >= 0 && index < getCategoryTotal() ? m_pRecipe->categories[index].count : 0;
 }
 
 const std::string& DecorationLayer::getButtonPicture(int index, bool open) const {
     static const std::string kNone;
-    if (index < 0 || index >= kDecorationCategoryCount || !m_normalButtons) {
+    if (index < 0 || index >= getCategoryTotal()) {
         return kNone;
     }
-    return open ? m_openButtons[index] : m_normalButtons[index];
+    const DecorationCategory& category = m_pRecipe->categories[index];
+    return open ? *category.openButton : *category.button;
 }
 
 std::string DecorationLayer::itemPicture(const std::string& category, int index) {
@@ -357,7 +341,7 @@ void DecorationLayer::closeCategory() {
 }
 
 void DecorationLayer::onTypeItemClick(int /*tag*/, engine::MenuItem* item, int index) {
-    if (index < 0 || index >= kDecorationCategoryCount || !item) {
+    if (index < 0 || index >= getCategoryTotal() || !item) {
         engine::logError("DecorationLayer: no category %d", index);
         return;
     }
@@ -369,32 +353,33 @@ void DecorationLayer::onTypeItemClick(int /*tag*/, engine::MenuItem* item, int i
         closeCategory();
     } else {
         showButtonPicture(item, index, true);
-        // Another screen may have shown a pager since: the lists are the stage's again.
         fillItemLists();
-        m_pItemPanel->loadingUnitScrollViewWithType(index);
+        const DecorationCategory& category = m_pRecipe->categories[index];
+        m_pItemPanel->loadItems(category.name, category.count);
         m_pOpenCategoryBtn = item;
         m_iOpenCategory = index;
     }
-    if (m_pGameLayer) {
-        m_pGameLayer->showNextButton(!m_pItemPanel->isVisible());
+    if (m_pHost) {
+        m_pHost->showNextButton(!m_pItemPanel->isVisible());
     }
 }
 
-ToolSprite* DecorationLayer::addTopping(const std::string& picture, engine::Node* parent, int z,
-                                        engine::Node* area, float dx, float dy, float dw,
-                                        float dh) {
+ToolSprite* DecorationLayer::addTopping(const std::string& picture,
+                                        const DecorationCategory& category) {
     ToolSprite* tool = ToolSprite::create(picture.c_str(), nullptr);
     if (!tool) {
-        engine::logError("DecorationLayer: topping %s could not be loaded", picture.c_str());
+        engine::logError("DecorationLayer: no topping %s", picture.c_str());
         return nullptr;
     }
     tool->setDrag(true);
     tool->setDelegate(this);
     AdapterScreen::getInstance()->setExactPosition(tool, kToppingStart.x, kToppingStart.y);
-    parent->addChild(tool, z);
-    if (area) {
-        tool->setMoveRectByNode(area, dx, dy, dw, dh);
-    }
+    engine::Layer* parent =
+        category.layer == ToppingLayer::kExtras ? m_pExtrasNode.get() : m_pEatNode.get();
+    parent->addChild(tool, category.z);
+    const float oy = AdapterScreen::getInstance()->getOffset().y;
+    tool->setMoveRectByNode(getToppingArea(), category.dx, category.dy + category.dyPerOffset * oy,
+                            category.dw, category.dh + category.dhPerOffset * oy);
     return tool;
 }
 
@@ -412,81 +397,47 @@ void DecorationLayer::runExtraAnimation(ToolSprite* tool, int index) {
 }
 
 void DecorationLayer::onGridItemCallback(int /*tag*/, engine::MenuItem* /*item*/, int index) {
-    const int category = m_iOpenCategory;
-    if (category == kNoCategory || index < 0 || index >= m_categoryCounts[category]) {
-        engine::logError("DecorationLayer: no item %d in category %d", index, category);
+    const int open = m_iOpenCategory;
+    if (open == kNoCategory || index < 0 || index >= getCategoryCount(open)) {
+        engine::logError("DecorationLayer: no item %d in category %d", index, open);
         return;
     }
+    const DecorationCategory& category = m_pRecipe->categories[open];
     AudioHelp::getInstance()->playEffect("add.mp3");
-    const std::string picture = itemPicture(m_categoryNames[category], index);
+    const std::string picture = itemPicture(category.name, index);
     if (m_pOpenCategoryBtn) {
-        showButtonPicture(m_pOpenCategoryBtn, category, false);
+        showButtonPicture(m_pOpenCategoryBtn, open, false);
     }
 
-    const float oy = AdapterScreen::getInstance()->getOffset().y;
-    if (isCakePop()) {
-        switch (category) {
-            case kCakePopCandys:
-                addTopping(picture, m_pEatNode.get(), 3, m_pStick, -370.f, 90.f - oy, 740.f,
-                           2.f * oy + 25.f);
-                break;
-            case kCakePopExtras:
-                if (ToolSprite* extra = addTopping(picture, m_pExtrasNode.get(), 3, m_pStick,
-                                                   -370.f, 110.f - oy, 740.f, 2.f * oy - 10.f);
-                    extra && isAnimatedExtra(index)) {
-                    extra->setTag(kAnimatedExtraTag);
-                    extra->setName(std::to_string(index));
-                    runExtraAnimation(extra, index);
-                }
-                break;
-            case kCakePopFace:
-                if (m_pFaceTool) {
-                    m_pFaceTool->setTexture(picture);
-                } else if ((m_pFaceTool = addTopping(picture, m_pEatNode.get(), 2, m_pStick, -370.f,
-                                                     85.f - oy, 740.f, 2.f * oy + 30.f))) {
-                    m_pFaceTool->setTag(kFaceToolTag);
-                    AdapterScreen::getInstance()->setExactPosition(m_pFaceTool, kFaceStart.x,
-                                                                   kFaceStart.y);
-                }
-                break;
-            case kCakePopSticks:
-                g_iSticksIndex = index;
-                m_pStick->setTexture(picture);
-                break;
-            default:
-                break;
-        }
-    } else {
-        switch (category) {
-            case kIceCreamCandys:
-                addTopping(picture, m_pEatNode.get(), 0, m_pCone, -250.f, 55.f, 500.f,
-                           2.f * oy - 35.f);
-                break;
-            case kIceCreamFrosting:
-                addTopping(picture, m_pEatNode.get(), 0, m_pCone, -250.f, 25.f, 500.f,
-                           2.f * oy - 30.f);
-                break;
-            case kIceCreamFruits:
-                addTopping(picture, m_pEatNode.get(), 0, m_pCone, -250.f, 40.f, 500.f,
-                           2.f * oy + 8.f);
-                break;
-            case kIceCreamExtras:
-                if (ToolSprite* extra = addTopping(picture, m_pExtrasNode.get(), 0, m_pCone, -250.f,
-                                                   65.f, 500.f, 2.f * oy - 55.f);
-                    extra && isAnimatedExtra(index)) {
-                    extra->setTag(kAnimatedExtraTag);
-                    extra->setName(std::to_string(index));
-                    runExtraAnimation(extra, index);
-                }
-                break;
-            default:
-                break;
-        }
+    switch (category.kind) {
+        case ToppingKind::kTopping:
+            if (ToolSprite* topping = addTopping(picture, category);
+                topping && category.sways && isAnimatedExtra(index)) {
+                topping->setTag(kAnimatedExtraTag);
+                topping->setName(std::to_string(index));
+                runExtraAnimation(topping, index);
+            }
+            break;
+        case ToppingKind::kFace:
+            if (m_pFaceTool) {
+                m_pFaceTool->setTexture(picture);
+            } else if ((m_pFaceTool = addTopping(picture, category))) {
+                m_pFaceTool->setTag(kFaceToolTag);
+                AdapterScreen::getInstance()->setExactPosition(m_pFaceTool, kFaceStart.x,
+                                                               kFaceStart.y);
+            }
+            break;
+        case ToppingKind::kStand:
+            g_iSticksIndex = index;
+            if (engine::Sprite* stand = getStand()) {
+                stand->setTexture(picture);
+            }
+            break;
     }
 
     m_pItemPanel->setVisible(false);
-    if (m_pGameLayer) {
-        m_pGameLayer->showNextButton(true);
+    if (m_pHost) {
+        m_pHost->showNextButton(true);
     }
     closeCategory();
 }
@@ -502,16 +453,16 @@ void DecorationLayer::resetCallback(engine::Ref* /*sender*/, engine::Button::Tou
     if (type != engine::Button::TouchEventType::Ended || m_bDialogShowing) {
         return;
     }
-    Dialog* dialog = Dialog::createForScreen(resetQuestion(isCakePop()),
+    Dialog* dialog = Dialog::createForScreen(m_pRecipe->resetQuestion().c_str(),
                                              reinterpret_cast<void*>(kResetDialogCode), this);
     if (!dialog) {
         engine::logError("DecorationLayer: the reset dialog could not be built");
         return;
     }
     m_bDialogShowing = true;
-    if (m_pGameLayer) {
-        m_pGameLayer->setKeypadEnabled(false);
-        m_pGameLayer->addToUILayer(dialog, kDialogZOrder);
+    if (m_pHost) {
+        m_pHost->setBackKeyEnabled(false);
+        m_pHost->addDialog(dialog, kDialogZOrder);
     } else {
         addToUILayer(dialog, kDialogZOrder);
     }
@@ -530,8 +481,8 @@ void DecorationLayer::onNegativeClick(void* data) {
         return;
     }
     m_bDialogShowing = false;
-    if (m_pGameLayer) {
-        m_pGameLayer->setKeypadEnabled(true);
+    if (m_pHost) {
+        m_pHost->setBackKeyEnabled(true);
     }
 }
 
@@ -540,8 +491,8 @@ void DecorationLayer::onPositiveClick(void* data) {
         return;
     }
     m_bDialogShowing = false;
-    if (m_pGameLayer) {
-        m_pGameLayer->setKeypadEnabled(true);
+    if (m_pHost) {
+        m_pHost->setBackKeyEnabled(true);
     }
     AudioHelp::getInstance()->playEffect("reset.mp3");
     g_iSticksIndex = 0;
@@ -552,25 +503,27 @@ void DecorationLayer::onPositiveClick(void* data) {
         }
         m_pItemPanel->setVisible(false);
         closeCategory();
-        if (m_pGameLayer) {
-            m_pGameLayer->showNextButton(true);
+        if (m_pHost) {
+            m_pHost->showNextButton(true);
         }
     }
 }
 
 void DecorationLayer::resetTreat() {
     m_pExtrasNode->removeAllChildren();
-    if (isCakePop()) {
-        engine::RefPtr<engine::Sprite> ball(m_pCakeBall);
-        m_pEatNode->removeAllChildren();
-        m_pEatNode->addChild(ball.get());
-        m_pFaceTool = nullptr;
-        m_pStick->setTexture(kStartStickPicture);
-        return;
+    // The treat's own parts stay; every topping on it goes.
+    std::vector<engine::RefPtr<engine::Sprite>> edible;
+    for (size_t i = 0; i < m_treatParts.size(); ++i) {
+        if (!m_pRecipe->treat[i].below) {
+            edible.emplace_back(m_treatParts[i]);
+        }
     }
-    engine::RefPtr<engine::Sprite> cone(m_pCone);
-    engine::RefPtr<engine::Sprite> scoop(m_pScoop);
     m_pEatNode->removeAllChildren();
-    m_pEatNode->addChild(cone.get());
-    m_pEatNode->addChild(scoop.get());
+    for (const engine::RefPtr<engine::Sprite>& part : edible) {
+        m_pEatNode->addChild(part.get());
+    }
+    m_pFaceTool = nullptr;
+    if (engine::Sprite* stand = getStand()) {
+        stand->setTexture(partPicture(m_pRecipe->standPart));
+    }
 }

@@ -1,15 +1,10 @@
-// The decoration stage of the finished treat: the cake pop or the ice cream in the middle, a bar of
-// four topping categories hanging from the top of the screen, a panel of the open category's
-// items, and a reset button. Picked toppings become tool sprites the player drags about the
-// treat.
-//
-// The stage makes three shared layers when it is constructed and keeps them in the globals of
-// GameData.h for the eating stage: g_pEatLayer (the treat and its edible toppings),
-// g_pDecorationLayer (the extras, which are not eaten) and g_pBottomLayer (the cake pop's stick).
-// It holds a reference to each for as long as it lives and clears the globals when it goes.
+// The decoration stage of the finished treat: the treat of its recipe in the middle, a bar of the
+// recipe's topping categories hanging from the top, a panel of the open category's items and a
+// reset button; picked toppings are tool sprites the player drags about the treat.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Classes/BaseLayer.h"
 #include "Classes/Depends/utils/ToolSpriteDelegate.h"
@@ -25,10 +20,12 @@ class Ref;
 class Sprite;
 }  // namespace engine
 
-class GameLayer;
 class KDGridView;
+class StepHost;
 class ToolSprite;
 class UnitScrollView;
+struct DecorationCategory;
+struct Recipe;
 
 class DecorationLayer : public BaseLayer, public ToolSpriteDelegate {
 public:
@@ -50,24 +47,23 @@ public:
     static constexpr int kDialogZOrder = 9999;
 
     static constexpr const char* kBackgroundPicture = "images/cakePop/Ingredients/bg_2.jpg";
-    static constexpr const char* kStartStickPicture = "images/cakePop/Ingredients/sticks0.png";
-    static constexpr const char* kConePicture = "images/iceCream/decoration/eggRroll.png";
     static constexpr const char* kPanelPicture = "images/ui/frame1.png";
     static constexpr const char* kCellPicture = "images/ui/cell.png";
     static constexpr const char* kIconRoot = "images/Category";
     static constexpr const char* kResetPicture = "images/ui/btn_4.png";
 
-    // For the treat finished last (g_iProjectType) in `flavourIndex`; nullptr, with a log line,
-    // when no treat is finished, the flavour is not one of the recipe's or a picture is missing.
-    static DecorationLayer* create(GameLayer* gameLayer, int flavourIndex);
+    // For the recipe's treat in `flavourIndex`; nullptr, with a log line, when there is no recipe
+    // or the flavour is not one of its own. The stage makes the three shared layers of GameData.h
+    // and points the globals at them while it lives (see docs/DESIGN.md).
+    static DecorationLayer* create(StepHost* host, const Recipe* recipe, int flavourIndex);
     ~DecorationLayer() override;
 
-    // The category tables and the item lists of the pager for the treat.
+    // The recipe's categories into the pager's item lists.
     bool initData() override;
     // The treat, the category bar, the item panel and the reset button.
     bool initUI() override;
     // Takes the extras back from wherever the eating stage showed them, unlocks every topping
-    // and sets the game layer up for decorating.
+    // and sets the host up for decorating.
     void onEnter() override;
 
     // A category button: opens it, switches to it or closes it.
@@ -87,17 +83,20 @@ public:
     // The scale of the ice cream for the layout offset's x: smaller on wide screens.
     static float iceCreamScale(float offsetX);
 
-    GameLayer* getGameLayer() const { return m_pGameLayer; }
+    StepHost* getHost() const { return m_pHost; }
+    const Recipe& getRecipe() const { return *m_pRecipe; }
     int getFlavorType() const { return m_iFlavorType; }
-    int getProjectType() const { return m_iProjectType; }
+    int getProjectType() const;
     engine::Layer* getEatLayer() const { return m_pEatNode.get(); }
     engine::Layer* getExtrasLayer() const { return m_pExtrasNode.get(); }
     engine::Layer* getBottomLayer() const { return m_pBottomNode.get(); }
-    // The treat's plain sprites: the cake ball and stick, or the cone and scoop.
-    engine::Sprite* getCakeBall() const { return m_pCakeBall; }
-    engine::Sprite* getStick() const { return m_pStick; }
-    engine::Sprite* getCone() const { return m_pCone; }
-    engine::Sprite* getScoop() const { return m_pScoop; }
+    // The treat's plain sprites in the recipe's order (for the cake pop the ball and the stick,
+    // for the ice cream the cone and the scoop), or null.
+    engine::Sprite* getTreatPart(int index) const;
+    // The part a stand category repaints (the cake pop's stick), or null.
+    engine::Sprite* getStand() const;
+    // The part whose box bounds the toppings.
+    engine::Sprite* getToppingArea() const;
     KDGridView* getCategoryBar() const { return m_pCategoryBar; }
     UnitScrollView* getItemPanel() const { return m_pItemPanel; }
     engine::Button* getResetButton() const { return m_pResetBtn; }
@@ -105,18 +104,20 @@ public:
     // The open category: its index (kNoCategory when none) and its button.
     int getOpenCategory() const { return m_iOpenCategory; }
     engine::MenuItem* getOpenCategoryButton() const { return m_pOpenCategoryBtn; }
+    int getCategoryTotal() const;
     const std::string& getCategoryName(int index) const;
     int getCategoryCount(int index) const;
     const std::string& getButtonPicture(int index, bool open) const;
 
 protected:
     friend class BaseLayer;
-    DecorationLayer(GameLayer* gameLayer, int flavourIndex);
+    DecorationLayer(StepHost* host, const Recipe* recipe, int flavourIndex);
 
 private:
-    bool isCakePop() const { return m_iProjectType == kProjectCakePop; }
-    // Writes the recipe's four categories into TOOL_ITEM_PATH and TOOL_ITEM_NUMS.
+    // Writes the recipe's categories into TOOL_ITEM_PATH and TOOL_ITEM_NUMS.
     void fillItemLists() const;
+    // The picture a treat part shows at first.
+    std::string partPicture(int index) const;
     bool buildTreat();
     bool buildCategoryBar();
     bool buildItemPanel();
@@ -124,18 +125,17 @@ private:
     // The category button shows its normal or open picture.
     void showButtonPicture(engine::MenuItem* button, int index, bool open);
     void closeCategory();
-    // A new topping tool at the start point in `parent`, bounded by `area` grown by the deltas.
-    ToolSprite* addTopping(const std::string& picture, engine::Node* parent, int z,
-                           engine::Node* area, float dx, float dy, float dw, float dh);
+    // A new topping tool of the category at the start point, in the category's layer and area.
+    ToolSprite* addTopping(const std::string& picture, const DecorationCategory& category);
     static void runExtraAnimation(ToolSprite* tool, int index);
     void resetTreat();
     static bool isResetAnswer(void* data);
 
     // Hosts the stage; not owned.
-    GameLayer* m_pGameLayer = nullptr;
+    StepHost* m_pHost = nullptr;
+    // Lives for as long as the program (or the test that added it to the book).
+    const Recipe* m_pRecipe = nullptr;
     int m_iFlavorType = 0;
-    // The recipe read at construction, so that the stage keeps its treat whatever comes later.
-    int m_iProjectType = 0;
 
     // The shared layers; the globals point at them while this stage lives.
     engine::RefPtr<engine::Layer> m_pExtrasNode;
@@ -143,20 +143,11 @@ private:
     engine::RefPtr<engine::Layer> m_pBottomNode;
 
     // Children of the shared layers or of the sub-layers; not owned here.
-    engine::Sprite* m_pCakeBall = nullptr;
-    engine::Sprite* m_pStick = nullptr;
-    engine::Sprite* m_pCone = nullptr;
-    engine::Sprite* m_pScoop = nullptr;
+    std::vector<engine::Sprite*> m_treatParts;
     KDGridView* m_pCategoryBar = nullptr;
     UnitScrollView* m_pItemPanel = nullptr;
     engine::Button* m_pResetBtn = nullptr;
     ToolSprite* m_pFaceTool = nullptr;
     engine::MenuItem* m_pOpenCategoryBtn = nullptr;
     int m_iOpenCategory = kNoCategory;
-
-    // The recipe's categories, in the order of the bar.
-    std::string m_categoryNames[kDecorationCategoryCount];
-    int m_categoryCounts[kDecorationCategoryCount] = {0, 0, 0, 0};
-    const std::string* m_normalButtons = nullptr;
-    const std::string* m_openButtons = nullptr;
 };

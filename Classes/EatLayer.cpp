@@ -16,6 +16,7 @@
 #include "Classes/SwallowEventLayer.h"
 #include "Classes/platform/DeviceServices.h"
 #include "Classes/platform/FileUtility.h"
+#include "Classes/recipes/Recipes.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/ScaleTo.h"
@@ -93,52 +94,31 @@ std::string EatLayer::mailPicturePath() {
     return FileUtility::getStoragePath() + "/" + kMailPictureName;
 }
 
-const char* EatLayer::startOverQuestion(int projectType, bool fromBackKey) {
-    if (projectType == kProjectCakePop) {
-        return fromBackKey ? "Do you want to start over with a new Cake Pop!"
-                           : "Do you want to start over with a new Cake Pop?";
-    }
-    return fromBackKey ? "Do you want to start over with a new Ice Cream!"
-                       : "Do you want to start over with a new Ice Cream?";
+std::string EatLayer::startOverQuestion(int projectType, bool fromBackKey) {
+    const Recipe* recipe = recipes::find(projectType);
+    // A bare eating stage with no treat finished asks as the ice cream does.
+    return (recipe ? recipe : &kIceCreamRecipe)->startOverQuestion(fromBackKey);
 }
 
-const char* EatLayer::favoriteMessage(int projectType, bool saved) {
+std::string EatLayer::favoriteMessage(int projectType, bool saved) {
     if (!saved) {
         return "Save Favorite Failed!";
     }
-    switch (projectType) {
-        case kProjectCakePop:
-            return "Your Cake Pop has been added to your favorites!";
-        case kProjectIceCream:
-            return "Your Ice Cream has been added to your favorites!";
-        default:
-            return "";
-    }
+    const Recipe* recipe = recipes::find(projectType);
+    return recipe ? recipe->favoriteMessage() : "";
 }
 
-const char* EatLayer::albumMessage(int projectType, bool saved) {
+std::string EatLayer::albumMessage(int projectType, bool saved) {
     if (!saved) {
         return "Save to album Failed!";
     }
-    switch (projectType) {
-        case kProjectCakePop:
-            return "Your Cake Pop has been added to the album!";
-        case kProjectIceCream:
-            return "Your Ice Cream has been added to the album!";
-        default:
-            return "";
-    }
+    const Recipe* recipe = recipes::find(projectType);
+    return recipe ? recipe->albumMessage() : "";
 }
 
-const char* EatLayer::mailSubject(int projectType) {
-    switch (projectType) {
-        case kProjectCakePop:
-            return "Check out the Cake Pop";
-        case kProjectIceCream:
-            return "Check out the Ice Cream";
-        default:
-            return nullptr;
-    }
+std::string EatLayer::mailSubject(int projectType) {
+    const Recipe* recipe = recipes::find(projectType);
+    return recipe ? recipe->mailSubject() : "";
 }
 
 bool EatLayer::initUI() {
@@ -259,8 +239,9 @@ void EatLayer::initLayer() {
     runAction(engine::Sequence::create(
         engine::DelayTime::create(kScribbleDelay),
         engine::CallFunc::create([this]() { getScribbleCallback(kScribbleDelay); })));
-    if (g_iProjectType == kProjectCakePop) {
-        addStick();
+    const Recipe* recipe = recipes::current();
+    if (recipe && recipe->eatingStandFormat) {
+        addStick(*recipe);
     }
 }
 
@@ -286,16 +267,16 @@ void EatLayer::drawEatPicture() {
     }
 }
 
-void EatLayer::addStick() {
-    char picture[64];
-    std::snprintf(picture, sizeof picture, kStickPictureFormat, g_iSticksIndex);
+void EatLayer::addStick(const Recipe& recipe) {
+    char picture[256];
+    std::snprintf(picture, sizeof picture, recipe.eatingStandFormat, g_iSticksIndex);
     m_pStick = engine::Sprite::create(picture);
     if (!m_pStick) {
         engine::logError("EatLayer: the stick %s could not be loaded", picture);
         return;
     }
-    AdapterScreen::getInstance()->setExactPosition(m_pStick, 490.5f, 200.5f, kCentre, kBorderNone,
-                                                   kBorderNone);
+    AdapterScreen::getInstance()->setExactPosition(
+        m_pStick, recipe.eatingStandX, recipe.eatingStandY, kCentre, kBorderNone, kBorderNone);
     addChild(m_pStick, kStickZOrder);
 }
 
@@ -368,7 +349,7 @@ void EatLayer::onTouchUp(ToolSprite* tool, engine::Touch* /*touch*/) {
             m_pMusicBtn->setTexture(audio->toggleSound() ? kMusicOnPicture : kMusicOffPicture);
             break;
         case kHomeTag:
-            showDialog(startOverQuestion(g_iProjectType, false), kDialogTwoButtons,
+            showDialog(startOverQuestion(g_iProjectType, false).c_str(), kDialogTwoButtons,
                        kStartOverDialogCode, false);
             break;
         case kBackTag:
@@ -440,7 +421,8 @@ engine::RenderTexture* EatLayer::takePicture() {
 
 void EatLayer::sendMail() {
     engine::RenderTexture* target = takePicture();
-    const char* subject = mailSubject(g_iProjectType);
+    const std::string subjectText = mailSubject(g_iProjectType);
+    const char* subject = subjectText.empty() ? nullptr : subjectText.c_str();
     bool sent = true;
     if (FileUtility::getStoragePath().empty()) {
         engine::logError("EatLayer: no storage folder; the picture is not mailed");
@@ -490,12 +472,13 @@ void EatLayer::saveToAlbum() {
 }
 
 void EatLayer::addFavoriteCallback(bool saved) {
-    showDialog(favoriteMessage(g_iProjectType, saved), kDialogSingleButton, kResultDialogCode,
-               false);
+    showDialog(favoriteMessage(g_iProjectType, saved).c_str(), kDialogSingleButton,
+               kResultDialogCode, false);
 }
 
 void EatLayer::saveToAlbumCallback(bool saved) {
-    showDialog(albumMessage(g_iProjectType, saved), kDialogSingleButton, kResultDialogCode, false);
+    showDialog(albumMessage(g_iProjectType, saved).c_str(), kDialogSingleButton, kResultDialogCode,
+               false);
 }
 
 void EatLayer::saveScreenShot(float /*dt*/) {}
@@ -560,6 +543,6 @@ void EatLayer::onKeyReleased(int keyCode) {
     }
     engine::logDebug("================EatLayer");
     m_bBackKeyDialog = true;
-    showDialog(startOverQuestion(g_iProjectType, true), kDialogTwoButtons, kStartOverDialogCode,
-               true);
+    showDialog(startOverQuestion(g_iProjectType, true).c_str(), kDialogTwoButtons,
+               kStartOverDialogCode, true);
 }

@@ -27,6 +27,7 @@ class Dialog;
 class ScribbleTouchNode;
 class SwallowEventLayer;
 class ToolSprite;
+struct Recipe;
 
 class EatLayer : public BaseLayer, public ToolSpriteDelegate {
 public:
@@ -68,7 +69,6 @@ public:
     static constexpr const char* kAlbumPicture = "images/ui/album.png";
     static constexpr const char* kClosePicture = "images/ui/close.png";
     static constexpr const char* kBiteMaskPicture = "images/ui/eat_mask.png";
-    static constexpr const char* kStickPictureFormat = "images/Category/sticks/sticks%d.png";
     // In the writable folder.
     static constexpr const char* kEatPictureName = "eat.png";
     // In the storage folder.
@@ -104,11 +104,11 @@ public:
     void onKeyReleased(int keyCode) override;
 
     // The start-over question from the button ("?") or the back key ("!"); the result messages.
-    static const char* startOverQuestion(int projectType, bool fromBackKey);
-    static const char* favoriteMessage(int projectType, bool saved);
-    static const char* albumMessage(int projectType, bool saved);
-    // The mail's subject, or nullptr when no mail goes for the treat type.
-    static const char* mailSubject(int projectType);
+    static std::string startOverQuestion(int projectType, bool fromBackKey);
+    static std::string favoriteMessage(int projectType, bool saved);
+    static std::string albumMessage(int projectType, bool saved);
+    // The mail's subject, or empty when no mail goes for the treat type.
+    static std::string mailSubject(int projectType);
     static constexpr const char* kMailBody =
         "I just made app from the link below and see if you can make a better one!";
 
@@ -142,7 +142,7 @@ private:
     // Draws g_pEatLayer into a picture of the visible size and saves it as "eat.png"; the drawing
     // is also kept in memory in case the file cannot be written or read back.
     void drawEatPicture();
-    void addStick();
+    void addStick(const Recipe& recipe);
     // The music, start-over, back and share buttons; the four panel buttons.
     void setMainButtonsCancelled(bool cancelled);
     void setPanelButtonsCancelled(bool cancelled);

@@ -14,6 +14,7 @@
 #include "Classes/StepLayer.h"
 #include "Classes/SwallowEventLayer.h"
 #include "Classes/ads/AdsManager.h"
+#include "Classes/recipes/Recipes.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
@@ -240,22 +241,17 @@ void GameLayer::onMusicPressed() {
                                                                     : kMusicOffPicture);
 }
 
-const char* GameLayer::backDialogMessage(int projectType) {
-    switch (projectType) {
-        case kProjectCakePop:
-            return "Do you want to start over with a new Cake Pop?";
-        case kProjectIceCream:
-            return "Do you want to start over with a new Ice Cream?";
-        default:
-            return "Do you want to start over with a new Yumbelle?";
-    }
+std::string GameLayer::backDialogMessage(int projectType) {
+    const Recipe* recipe = recipes::find(projectType);
+    return recipe ? recipe->startOverQuestion(false)
+                  : "Do you want to start over with a new Yumbelle?";
 }
 
 void GameLayer::onKeyReleased(int keyCode) {
     if (keyCode != engine::kKeyCodeBack || m_bDialogShowing) {
         return;
     }
-    Dialog* dialog = Dialog::createForScreen(backDialogMessage(g_iProjectType),
+    Dialog* dialog = Dialog::createForScreen(backDialogMessage(g_iProjectType).c_str(),
                                              reinterpret_cast<void*>(kBackDialogCode), this);
     if (!dialog) {
         engine::logError("GameLayer: the start-over dialog could not be built");

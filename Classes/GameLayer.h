@@ -9,6 +9,7 @@
 #include "Classes/DecorationLayer.h"
 #include "Classes/Depends/utils/ToolSpriteDelegate.h"
 #include "Classes/ImageColorSpace.h"
+#include "Classes/StepHost.h"
 #include "Classes/StepLayer.h"
 #include "engine/base/RefPtr.h"
 
@@ -20,7 +21,7 @@ class Texture;
 class Dialog;
 class ToolSprite;
 
-class GameLayer : public BaseLayer, public ToolSpriteDelegate {
+class GameLayer : public BaseLayer, public StepHost, public ToolSpriteDelegate {
 public:
     enum ButtonTag { kMusicTag = 0, kNextTag = 1 };
     static constexpr int kBackDialogCode = 103;
@@ -44,7 +45,7 @@ public:
         kDecorationShowing,
     };
 
-    // Starts with the recipe choice; nullptr when a picture of the frame cannot be loaded.
+    // Starts with the recipe choice.
     static GameLayer* create();
     // The background and the two buttons, then the recipe choice as the first step.
     bool initUI() override;
@@ -52,17 +53,18 @@ public:
     // The step on screen at the start.
     void doFirstStep(StepLayer* step);
     // Keeps the step that the next button shows, and shows the button.
-    void doNextStep(StepLayer* step);
+    void doNextStep(StepLayer* step) override;
     // Keeps the decoration stage that the next button shows after the last step, and shows the
     // button.
-    void OperateEndToDecoration(DecorationLayer* deco);
+    void OperateEndToDecoration(DecorationLayer* deco) override;
     // Shown and pressable, or hidden and deaf.
     void setNextButtonEnable(bool on);
-    void showNextButton(bool on) { setNextButtonEnable(on); }
-    void changeBackGround(std::string path);
-    // The picture file recoloured by hue (degrees) and saturation and brightness (percent), as
-    // a new texture; nullptr when it cannot be loaded or recoloured.
-    engine::Texture* getHSBTexture(const char* path, int hue, int saturation, int brightness);
+    void showNextButton(bool on) override { setNextButtonEnable(on); }
+    void changeBackGround(std::string path) override;
+    engine::Texture* getHSBTexture(const char* path, int hue, int saturation,
+                                   int brightness) override;
+    void addDialog(engine::Node* dialog, int z) override { addToUILayer(dialog, z); }
+    void setBackKeyEnabled(bool enabled) override { setKeypadEnabled(enabled); }
 
     void onEnter() override;
     void onTouchUp(ToolSprite* sprite, engine::Touch* touch) override;
@@ -70,8 +72,8 @@ public:
     void onNegativeClick(void* data) override;
     void onPositiveClick(void* data) override;
 
-    ToolSprite* getNextBtn() const { return m_pNextBtn; }
-    ToolSprite* getMusicBtn() const { return m_pMusicBtn; }
+    ToolSprite* getNextBtn() const override { return m_pNextBtn; }
+    ToolSprite* getMusicBtn() const override { return m_pMusicBtn; }
     engine::Sprite* getBackground() const { return m_pBackground; }
     StepLayer* getPreparedStep() const { return m_pPreparedStep.get(); }
     StepLayer* getCurrentStep() const { return m_pCurrentStep; }
@@ -80,12 +82,12 @@ public:
     // The decoration stage has been handed over (and may be on screen).
     bool isNextIsDecoration() const { return m_eFlowState >= FlowState::kDecorationPrepared; }
     // Set by the decoration stage when it enters the stage: next then leads to eating.
-    void setDecorationShowing(bool showing);
+    void setDecorationShowing(bool showing) override;
     bool isDecorationShowing() const { return m_eFlowState == FlowState::kDecorationShowing; }
     Dialog* getBackDialog() const { return m_pBackDialog; }
 
     // The start-over question for the treat finished last.
-    static const char* backDialogMessage(int projectType);
+    static std::string backDialogMessage(int projectType);
 
 protected:
     friend class BaseLayer;

@@ -4,7 +4,8 @@
 #include "Classes/DecorationLayer.h"
 #include "Classes/Depends/utils/ToolSprite.h"
 #include "Classes/GameData.h"
-#include "Classes/GameLayer.h"
+#include "Classes/StepHost.h"
+#include "Classes/recipes/Recipe.h"
 #include "engine/action/Animate.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
@@ -26,14 +27,6 @@ void StepLayer::place(engine::Node* node, float x, float y, BorderType horizonta
 
 engine::ActionInterval* StepLayer::bounceTo(float seconds, float x, float y) {
     return engine::EaseBounceOut::create(engine::MoveTo::create(seconds, layoutPoint(x, y)));
-}
-
-bool StepLayer::isCakePopFlavour(const char* step, int flavour) {
-    if (flavour < 0 || flavour >= kCakePopFlavorCount) {
-        engine::logError("%s: no cake-pop flavour %d", step, flavour);
-        return false;
-    }
-    return true;
 }
 
 void StepLayer::blockTools(std::initializer_list<ToolSprite*> tools) {
@@ -151,20 +144,20 @@ void StepLayer::stopTimers() {
 }
 
 void StepLayer::handOverNext(StepLayer* next) {
-    if (!m_pGameLayer) {
-        engine::logError("StepLayer: no game layer to hand the next step to");
+    if (!m_pHost) {
+        engine::logError("StepLayer: no host to hand the next step to");
         return;
     }
-    m_pGameLayer->doNextStep(next);
+    m_pHost->doNextStep(next);
 }
 
-void StepLayer::handOverDecoration(int projectType, int flavour) {
-    if (!m_pGameLayer) {
-        engine::logError("StepLayer: no game layer to hand the decoration stage to");
+void StepLayer::handOverDecoration(const Recipe& recipe, int flavour) {
+    if (!m_pHost) {
+        engine::logError("StepLayer: no host to hand the decoration stage to");
         return;
     }
-    g_iProjectType = projectType;
-    m_pGameLayer->OperateEndToDecoration(DecorationLayer::create(m_pGameLayer, flavour));
+    g_iProjectType = recipe.projectType;
+    m_pHost->OperateEndToDecoration(DecorationLayer::create(m_pHost, &recipe, flavour));
 }
 
 void StepLayer::onExit() {

@@ -1,11 +1,5 @@
-// The base of every cooking step: a BaseLayer that knows the game layer hosting it, with the
-// small pieces every step repeats. A step is made by createLayer() like every layer (see
-// BaseLayer.h) and builds its content in initData() and initUI().
-//
-// Timed work belongs to the step: what a step runs with runAfter(), playEffectAfter() or
-// playLoopEffectAfter() is an action on the step itself, so it waits while the step is not on
-// the stage, never runs once the step has left it, and is dropped when the game layer retires
-// the finished step. A looping effect the step started stops when the step leaves the stage.
+// The base of every cooking step: a BaseLayer that knows the host it hands over to, with the
+// small pieces every step repeats, timed work that belongs to the step among them.
 #pragma once
 
 #include <functional>
@@ -21,15 +15,16 @@ class ActionInterval;
 class Node;
 }  // namespace engine
 
-class GameLayer;
+class StepHost;
 class ToolSprite;
+struct Recipe;
 
 class StepLayer : public BaseLayer {
 public:
     // The tag of the step's own timed actions (runAfter and the delayed sounds).
     static constexpr int kStepTimerTag = 0x57E9;
 
-    GameLayer* getGameLayer() const { return m_pGameLayer; }
+    StepHost* getHost() const { return m_pHost; }
 
     // Blocked tools ignore touches (ToolSprite::cancelEvent(true)); null entries are skipped.
     static void blockTools(std::initializer_list<ToolSprite*> tools);
@@ -60,11 +55,8 @@ public:
                       const engine::Point& anchor = engine::Point(0.5f, 0.5f));
     // An entrance: a move to the layout point (x, y) in `seconds` that bounces at its end.
     static engine::ActionInterval* bounceTo(float seconds, float x, float y);
-    // Whether `flavour` is one of the cake-pop flavours; logs "<step>: no cake-pop flavour N"
-    // when it is not.
-    static bool isCakePopFlavour(const char* step, int flavour);
-
-    // `fn` once, `seconds` after now as the step counts time (see above).
+    // `fn` once, `seconds` after now as the step counts time: it waits while the step is off the
+    // stage and is dropped when the step leaves it or is retired.
     void runAfter(float seconds, std::function<void()> fn);
     // AudioHelp::playEffect / playLoofEffect, `seconds` after now, as the step counts time.
     void playEffectAfter(float seconds, const char* sound);
@@ -74,19 +66,19 @@ public:
     // Stops this step's timed actions; the game layer calls it when it retires the step.
     void stopTimers();
 
-    // The hand-over to the game layer: the next step waits behind the next button.
+    // The hand-over to the host: the next step waits behind the next button.
     void handOverNext(StepLayer* next);
-    // The end of a recipe: g_iProjectType becomes `projectType`, then the decoration stage for
-    // `flavour` is made (it reads the project type) and handed to the game layer.
-    void handOverDecoration(int projectType, int flavour);
+    // The end of a recipe: g_iProjectType becomes the recipe's, then its decoration stage for
+    // `flavour` is made and handed to the host.
+    void handOverDecoration(const Recipe& recipe, int flavour);
 
     void onExit() override;
 
 protected:
-    explicit StepLayer(GameLayer* gameLayer) : m_pGameLayer(gameLayer) {}
+    explicit StepLayer(StepHost* host) : m_pHost(host) {}
 
     // Hosts the step; not owned.
-    GameLayer* m_pGameLayer = nullptr;
+    StepHost* m_pHost = nullptr;
 
 private:
     // The looping effect this step started last; 0 when none.

@@ -8,8 +8,9 @@
 #include "Classes/Depends/utils/ToolSprite.h"
 #include "Classes/Depends/utils/UnitScrollView.h"
 #include "Classes/GameData.h"
-#include "Classes/GameLayer.h"
+#include "Classes/StepHost.h"
 #include "Classes/recipes/CakePopStep02.h"
+#include "Classes/recipes/Recipes.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/EaseBounceOut.h"
@@ -98,14 +99,8 @@ engine::ActionInterval* boardDrop(float height) {
 
 }  // namespace
 
-CakePopStep01* CakePopStep01::create(GameLayer* gameLayer) {
-    return createLayer<CakePopStep01>(gameLayer);
-}
-
-bool CakePopStep01::initData() {
-    TOOL_ITEM_NUMS[0] = kCakePopFlavorCount;
-    TOOL_ITEM_PATH[0] = kFlavourCategory;
-    return true;
+CakePopStep01* CakePopStep01::create(StepHost* host) {
+    return createLayer<CakePopStep01>(host);
 }
 
 bool CakePopStep01::initUI() {
@@ -141,7 +136,7 @@ bool CakePopStep01::initUI() {
     m_pFlavourList->m_RightMargin = 20.f;
     m_pFlavourList->m_TopMargin = 20.f;
     m_pFlavourList->setDirection(KDGridView::Direction::Horizontal);
-    m_pFlavourList->loadingUnitScrollViewWithType(0);
+    m_pFlavourList->loadItems(kFlavourCategory, kCakePopRecipe.flavourCount);
     m_pFlavourList->m_ScrollView->setBounceable(false);
     m_pFlavourList->setItemClickCall([this](int gridTag, engine::MenuItem* item, int index) {
         onTypeItemClick(gridTag, item, index);
@@ -183,13 +178,11 @@ void CakePopStep01::onEnter() {
     if (!isVisible()) {
         return;
     }
-    if (m_pGameLayer) {
-        m_pGameLayer->changeBackGround(kBackgroundPicture);
+    if (m_pHost) {
+        m_pHost->changeBackGround(kBackgroundPicture);
     }
     if (m_pFlavourList) {
-        // Another screen may have shown its own pager since this step was made.
-        initData();
-        m_pFlavourList->loadingUnitScrollViewWithType(0);
+        m_pFlavourList->loadItems(kFlavourCategory, kCakePopRecipe.flavourCount);
         resetFlavourList();
         m_pFlavourList->m_Menu->setEnabled(true);
     }
@@ -461,7 +454,7 @@ void CakePopStep01::onTouchMoveInRect(ToolSprite* sprite, engine::Touch* /*touch
     if (!sprite || sprite != m_pMixer || !m_bStirReady || m_bMixDone) {
         return;
     }
-    ToolSprite* next = m_pGameLayer ? m_pGameLayer->getNextBtn() : nullptr;
+    ToolSprite* next = m_pHost ? m_pHost->getNextBtn() : nullptr;
     if (next && next->isVisible()) {
         return;
     }
@@ -541,5 +534,5 @@ void CakePopStep01::finishBatter() {
         m_pBeater->stopAllActions();
     }
     removeStirEffect();
-    handOverNext(CakePopStep02::create(m_pGameLayer, m_iFlavour));
+    handOverNext(CakePopStep02::create(m_pHost, m_iFlavour));
 }

@@ -62,7 +62,7 @@ public:
     static constexpr const char* kFlavourCategory = "cakepop flavors";
 
     // nullptr when the step cannot be built.
-    static CakePopStep01* create(GameLayer* gameLayer);
+    static CakePopStep01* create(StepHost* host);
 
     void onEnter() override;
 
@@ -108,10 +108,9 @@ public:
 
 protected:
     friend class BaseLayer;
-    explicit CakePopStep01(GameLayer* gameLayer) : StepLayer(gameLayer) {}
+    explicit CakePopStep01(StepHost* host) : StepLayer(host) {}
 
     // The pager shows the six flavours as category 0.
-    bool initData() override;
     // The board, the flavour list and the bowl, with their entrances waiting for the stage.
     bool initUI() override;
 

@@ -5,6 +5,7 @@
 #include "Classes/Depends/utils/ToolSprite.h"
 #include "Classes/GameData.h"
 #include "Classes/recipes/CakePopStep03.h"
+#include "Classes/recipes/Recipes.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
@@ -21,12 +22,12 @@ const engine::Point kPortionPositions[CakePopStep02::kPortionCount] = {
 
 }  // namespace
 
-CakePopStep02* CakePopStep02::create(GameLayer* gameLayer, int flavour) {
-    return createLayer<CakePopStep02>(gameLayer, flavour);
+CakePopStep02* CakePopStep02::create(StepHost* host, int flavour) {
+    return createLayer<CakePopStep02>(host, flavour);
 }
 
 bool CakePopStep02::initData() {
-    return isCakePopFlavour("CakePopStep02", m_iFlavour);
+    return kCakePopRecipe.checkFlavour("CakePopStep02", m_iFlavour);
 }
 
 bool CakePopStep02::initUI() {
@@ -171,6 +172,6 @@ void CakePopStep02::spoonLeaves() {
             ToolSprite* spoonTool = m_pSpoon;
             m_pSpoon = nullptr;
             spoonTool->removeFromParentAndCleanup(true);
-            handOverNext(CakePopStep03::create(m_pGameLayer, m_iFlavour));
+            handOverNext(CakePopStep03::create(m_pHost, m_iFlavour));
         })));
 }

@@ -38,7 +38,7 @@ public:
     static constexpr int kPortionPictureNumber = 33;
 
     // nullptr when the step cannot be built (a flavour outside 0..5, a missing picture).
-    static CakePopStep02* create(GameLayer* gameLayer, int flavour);
+    static CakePopStep02* create(StepHost* host, int flavour);
 
     // The bowl has arrived: the spoon comes in.
     void bowlMoveCallback();
@@ -61,7 +61,7 @@ public:
 
 protected:
     friend class BaseLayer;
-    CakePopStep02(GameLayer* gameLayer, int flavour) : StepLayer(gameLayer), m_iFlavour(flavour) {}
+    CakePopStep02(StepHost* host, int flavour) : StepLayer(host), m_iFlavour(flavour) {}
 
     // Refuses a flavour the recipe tables do not have.
     bool initData() override;

@@ -5,6 +5,7 @@
 #include "Classes/Depends/utils/ToolSprite.h"
 #include "Classes/GameData.h"
 #include "Classes/recipes/CakePopStep04.h"
+#include "Classes/recipes/Recipes.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
@@ -31,12 +32,12 @@ constexpr float kOvenY = 335.f;
 
 }  // namespace
 
-CakePopStep03* CakePopStep03::create(GameLayer* gameLayer, int flavour) {
-    return createLayer<CakePopStep03>(gameLayer, flavour);
+CakePopStep03* CakePopStep03::create(StepHost* host, int flavour) {
+    return createLayer<CakePopStep03>(host, flavour);
 }
 
 bool CakePopStep03::initData() {
-    return isCakePopFlavour("CakePopStep03", m_iFlavour);
+    return kCakePopRecipe.checkFlavour("CakePopStep03", m_iFlavour);
 }
 
 bool CakePopStep03::initUI() {
@@ -200,6 +201,6 @@ void CakePopStep03::openDoor() {
         frameAnimation(kDoorFramePattern, 2, 3, kDoorFrameSeconds),
         engine::DelayTime::create(kDoorFrameSeconds),
         engine::DelayTime::create(kDoorOpenRestSeconds), engine::CallFunc::create([this]() {
-            handOverNext(CakePopStep04::create(m_pGameLayer, m_iFlavour));
+            handOverNext(CakePopStep04::create(m_pHost, m_iFlavour));
         })));
 }

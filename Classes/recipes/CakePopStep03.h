@@ -38,7 +38,7 @@ public:
     static constexpr const char* kHandHintPicture = "images/ui/shou1_android.png";
 
     // nullptr when the step cannot be built (a flavour outside 0..5, a missing picture).
-    static CakePopStep03* create(GameLayer* gameLayer, int flavour);
+    static CakePopStep03* create(StepHost* host, int flavour);
 
     // Kept for the timer's own call-back; the timer's work is chained to its actions.
     void clockCallback();
@@ -61,7 +61,7 @@ public:
 
 protected:
     friend class BaseLayer;
-    CakePopStep03(GameLayer* gameLayer, int flavour) : StepLayer(gameLayer), m_iFlavour(flavour) {}
+    CakePopStep03(StepHost* host, int flavour) : StepLayer(host), m_iFlavour(flavour) {}
 
     // Refuses a flavour the recipe tables do not have.
     bool initData() override;

@@ -4,6 +4,7 @@
 #include "Classes/AudioHelp.h"
 #include "Classes/Depends/utils/ToolSprite.h"
 #include "Classes/GameData.h"
+#include "Classes/recipes/Recipes.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
@@ -24,12 +25,12 @@ const engine::Point kAddedPiecePositions[CakePopStep04::kPieceCount] = {
 
 }  // namespace
 
-CakePopStep04* CakePopStep04::create(GameLayer* gameLayer, int flavour) {
-    return createLayer<CakePopStep04>(gameLayer, flavour);
+CakePopStep04* CakePopStep04::create(StepHost* host, int flavour) {
+    return createLayer<CakePopStep04>(host, flavour);
 }
 
 bool CakePopStep04::initData() {
-    return isCakePopFlavour("CakePopStep04", m_iFlavour);
+    return kCakePopRecipe.checkFlavour("CakePopStep04", m_iFlavour);
 }
 
 bool CakePopStep04::initUI() {
@@ -136,7 +137,7 @@ void CakePopStep04::onTouchUpInRect(ToolSprite* sprite, engine::Touch* /*touch*/
     ++m_iPiecesAdded;
     AudioHelp::getInstance()->playEffect("add.mp3");
     if (m_iPiecesAdded == kPieceCount) {
-        handOverDecoration(kProjectCakePop, m_iFlavour);
+        handOverDecoration(kCakePopRecipe, m_iFlavour);
     }
 }
 

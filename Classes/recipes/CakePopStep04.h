@@ -33,7 +33,7 @@ public:
     static constexpr const char* kHandHintPicture = "images/ui/shou1_android.png";
 
     // nullptr when the step cannot be built (a flavour outside 0..5, a missing picture).
-    static CakePopStep04* create(GameLayer* gameLayer, int flavour);
+    static CakePopStep04* create(StepHost* host, int flavour);
 
     void onTouchDown(ToolSprite* sprite, engine::Touch* touch) override;
     void onTouchUp(ToolSprite* sprite, engine::Touch* touch) override;
@@ -53,7 +53,7 @@ public:
 
 protected:
     friend class BaseLayer;
-    CakePopStep04(GameLayer* gameLayer, int flavour) : StepLayer(gameLayer), m_iFlavour(flavour) {}
+    CakePopStep04(StepHost* host, int flavour) : StepLayer(host), m_iFlavour(flavour) {}
 
     // Refuses a flavour the recipe tables do not have.
     bool initData() override;

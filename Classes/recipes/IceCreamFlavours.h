@@ -1,6 +1,6 @@
 // The ice-cream flavours' pictures: chocolate, chocolate chip and grape have pictures of their
 // own for the later mixing and pouring stages; the six others are the grape pictures recoloured
-// by a fixed hue, saturation and brightness shift (GameLayer::getHSBTexture).
+// by a fixed hue, saturation and brightness shift (StepHost::getHSBTexture).
 #pragma once
 
 #include "Classes/GameData.h"
@@ -40,13 +40,9 @@ constexpr ColourShift kColourShifts[kIceCreamFlavorCount] = {
     {false, 0, 0, 0},     // grape
 };
 
-inline bool isFlavour(int flavour) {
-    return flavour >= 0 && flavour < kIceCreamFlavorCount;
-}
-
 // True when the flavour's later pictures are grape pictures recoloured.
 inline bool isShifted(int flavour) {
-    return isFlavour(flavour) && kColourShifts[flavour].shifted;
+    return flavour >= 0 && flavour < kIceCreamFlavorCount && kColourShifts[flavour].shifted;
 }
 
 }  // namespace icecream

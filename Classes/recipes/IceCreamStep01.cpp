@@ -9,9 +9,10 @@
 #include "Classes/Depends/utils/ToolSprite.h"
 #include "Classes/Depends/utils/UnitScrollView.h"
 #include "Classes/GameData.h"
-#include "Classes/GameLayer.h"
+#include "Classes/StepHost.h"
 #include "Classes/recipes/IceCreamFlavours.h"
 #include "Classes/recipes/IcreCreamStep02.h"
+#include "Classes/recipes/Recipes.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/EaseBounceIn.h"
@@ -82,14 +83,8 @@ std::string flavourPicture(int flavour, int number) {
 
 }  // namespace
 
-IceCreamStep01* IceCreamStep01::create(GameLayer* gameLayer) {
-    return createLayer<IceCreamStep01>(gameLayer);
-}
-
-bool IceCreamStep01::initData() {
-    TOOL_ITEM_NUMS[0] = kIceCreamFlavorCount;
-    TOOL_ITEM_PATH[0] = kFlavourCategory;
-    return true;
+IceCreamStep01* IceCreamStep01::create(StepHost* host) {
+    return createLayer<IceCreamStep01>(host);
 }
 
 bool IceCreamStep01::initUI() {
@@ -146,11 +141,11 @@ void IceCreamStep01::buildChooser() {
 
 void IceCreamStep01::onEnter() {
     StepLayer::onEnter();
-    if (m_pGame) {
-        m_pGame->changeBackGround(kBackgroundPicture);
+    if (m_pHost) {
+        m_pHost->changeBackGround(kBackgroundPicture);
     }
     if (m_pChooser) {
-        m_pChooser->loadingUnitScrollViewWithType(0);
+        m_pChooser->loadItems(kFlavourCategory, kIceCreamRecipe.flavourCount);
         if (m_pChooser->m_Menu) {
             m_pChooser->m_Menu->setEnabled(true);
         }
@@ -327,7 +322,7 @@ void IceCreamStep01::clickCallback(engine::Ref* /*sender*/, engine::Button::Touc
     }
     if (!m_bChooserOpen) {
         m_bChooserOpen = true;
-        m_pChooser->loadingUnitScrollViewWithType(0);
+        m_pChooser->loadItems(kFlavourCategory, kIceCreamRecipe.flavourCount);
         m_pChooser->setVisible(true);
     } else {
         m_bChooserOpen = false;
@@ -339,7 +334,7 @@ void IceCreamStep01::onTypeItemClick(int /*type*/, engine::MenuItem* /*item*/, i
     if (m_iFlavour >= 0) {
         return;
     }
-    if (!icecream::isFlavour(index)) {
+    if (!kIceCreamRecipe.isFlavour(index)) {
         engine::logError("IceCreamStep01: no flavour %d to pick", index);
         return;
     }
@@ -364,7 +359,7 @@ void IceCreamStep01::prepareMixTextures() {
     for (int stage = 0; stage < 3; ++stage) {
         engine::Texture* texture = nullptr;
         if (shift.shifted) {
-            texture = m_pGame ? m_pGame->getHSBTexture(kGrapePictures[stage], shift.hue,
+            texture = m_pHost ? m_pHost->getHSBTexture(kGrapePictures[stage], shift.hue,
                                                        shift.saturation, shift.brightness)
                               : nullptr;
         } else {
@@ -514,7 +509,7 @@ void IceCreamStep01::finishStirring() {
     }
     AudioHelp::getInstance()->stopLoofEffect();
     if (!m_pSpoon) {
-        handOverNext(IcreCreamStep02::create(m_pGame, m_iFlavour));
+        handOverNext(IcreCreamStep02::create(m_pHost, m_iFlavour));
         return;
     }
     m_pSpoon->cancelEvent(true);
@@ -524,6 +519,6 @@ void IceCreamStep01::finishStirring() {
         engine::CallFunc::create([this, spoon]() {
             m_pSpoon = nullptr;
             spoon->removeFromParentAndCleanup(true);
-            handOverNext(IcreCreamStep02::create(m_pGame, m_iFlavour));
+            handOverNext(IcreCreamStep02::create(m_pHost, m_iFlavour));
         })));
 }

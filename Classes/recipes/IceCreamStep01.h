@@ -7,6 +7,7 @@
 #include "Classes/Depends/utils/ToolSpriteDelegate.h"
 #include "Classes/StepLayer.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ public:
     static constexpr const char* kGrapePicture6 = "images/iceCream/2.mixing/grape_6.png";
 
     // nullptr when the step cannot be built.
-    static IceCreamStep01* create(GameLayer* gameLayer);
+    static IceCreamStep01* create(StepHost* host);
 
     void onEnter() override;
 
@@ -72,9 +73,8 @@ public:
 
 protected:
     friend class BaseLayer;
-    explicit IceCreamStep01(GameLayer* gameLayer) : StepLayer(gameLayer), m_pGame(gameLayer) {}
+    explicit IceCreamStep01(StepHost* host) : StepLayer(host) {}
 
-    bool initData() override;
     bool initUI() override;
 
 private:
@@ -94,8 +94,6 @@ private:
     void applyMixTexture(int stage);
     void finishStirring();
 
-    // Hosts the step; not owned (StepLayer keeps the same pointer).
-    GameLayer* m_pGame = nullptr;
     // Children of the content layer (the mixture of the top plate); not owned here.
     engine::Sprite* m_pBottomPlate = nullptr;
     engine::Sprite* m_pTopPlate = nullptr;

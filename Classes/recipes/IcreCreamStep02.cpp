@@ -8,8 +8,9 @@
 #include "Classes/AudioHelp.h"
 #include "Classes/Depends/utils/ToolSprite.h"
 #include "Classes/GameData.h"
-#include "Classes/GameLayer.h"
+#include "Classes/StepHost.h"
 #include "Classes/recipes/IceCreamFlavours.h"
+#include "Classes/recipes/Recipes.h"
 #include "engine/action/Animate.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
@@ -60,12 +61,12 @@ std::string ownPouringFrames(int flavour) {
 
 }  // namespace
 
-IcreCreamStep02* IcreCreamStep02::create(GameLayer* gameLayer, int flavour) {
-    if (!icecream::isFlavour(flavour)) {
+IcreCreamStep02* IcreCreamStep02::create(StepHost* host, int flavour) {
+    if (!kIceCreamRecipe.isFlavour(flavour)) {
         engine::logError("IcreCreamStep02: no flavour %d; grape instead", flavour);
         flavour = icecream::kGrape;
     }
-    return createLayer<IcreCreamStep02>(gameLayer, flavour);
+    return createLayer<IcreCreamStep02>(host, flavour);
 }
 
 bool IcreCreamStep02::ownPouringPictures() const {
@@ -126,9 +127,9 @@ void IcreCreamStep02::prepareFlavourTexture() {
     }
     if (m_iFlavour == icecream::kGrape) {
         m_flavourTexture = engine::TextureCache::getInstance()->addImage(kGrapeFlavourPicture);
-    } else if (m_pGame) {
+    } else if (m_pHost) {
         const icecream::ColourShift& shift = icecream::kColourShifts[m_iFlavour];
-        m_flavourTexture = m_pGame->getHSBTexture(kGrapeFlavourPicture, shift.hue, shift.saturation,
+        m_flavourTexture = m_pHost->getHSBTexture(kGrapeFlavourPicture, shift.hue, shift.saturation,
                                                   shift.brightness);
     }
     if (!m_flavourTexture) {
@@ -293,7 +294,7 @@ void IcreCreamStep02::pourFlavour() {
         std::vector<engine::SpriteFrame*> frames;
         for (const std::string& path : framePaths(kGrapePourFrames, 2, 7)) {
             engine::Texture* texture =
-                m_pGame ? m_pGame->getHSBTexture(path.c_str(), shift.hue, shift.saturation,
+                m_pHost ? m_pHost->getHSBTexture(path.c_str(), shift.hue, shift.saturation,
                                                  shift.brightness)
                         : nullptr;
             if (texture) {
@@ -430,7 +431,7 @@ void IcreCreamStep02::runClock() {
                             m_pFridgeBowl->setVisible(true);
                             m_pFridge->runAction(engine::Sequence::create(
                                 engine::DelayTime::create(0.2f), engine::CallFunc::create([this]() {
-                                    handOverDecoration(kProjectIceCream, m_iFlavour);
+                                    handOverDecoration(kIceCreamRecipe, m_iFlavour);
                                 })));
                         })));
                 })));

@@ -23,7 +23,7 @@ public:
     static constexpr float kPourFrameSeconds = 0.35f;
 
     // nullptr when the step cannot be built.
-    static IcreCreamStep02* create(GameLayer* gameLayer, int flavour);
+    static IcreCreamStep02* create(StepHost* host, int flavour);
 
     void onTouchDown(ToolSprite* sprite, engine::Touch* touch) override;
     void onTouchUp(ToolSprite* sprite, engine::Touch* touch) override;
@@ -46,8 +46,7 @@ public:
 
 protected:
     friend class BaseLayer;
-    IcreCreamStep02(GameLayer* gameLayer, int flavour)
-        : StepLayer(gameLayer), m_pGame(gameLayer), m_iFlavour(flavour) {}
+    IcreCreamStep02(StepHost* host, int flavour) : StepLayer(host), m_iFlavour(flavour) {}
 
     bool initUI() override;
 
@@ -65,8 +64,6 @@ private:
     void freeze();
     void runClock();
 
-    // Hosts the step; not owned (StepLayer keeps the same pointer).
-    GameLayer* m_pGame = nullptr;
     // 0 to 8, as chosen in the mixing step.
     int m_iFlavour = 0;
     // Children of the step's layers; not owned here.

@@ -7,6 +7,7 @@
 #include "Classes/GameData.h"
 #include "Classes/GameLayer.h"
 #include "Classes/GameScene.h"
+#include "Classes/recipes/Recipes.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 
@@ -34,20 +35,12 @@ bool parseFlavour(const std::string& text, int count, int& flavour) {
 }  // namespace
 
 bool parseStartPoint(const std::string& text, StartPoint& point) {
-    const struct {
-        const char* prefix;
-        int projectType;
-        int flavours;
-    } forms[] = {
-        {"decoration:cakepop:", kProjectCakePop, kCakePopFlavorCount},
-        {"decoration:icecream:", kProjectIceCream, kIceCreamFlavorCount},
-    };
-    for (const auto& form : forms) {
-        const std::string prefix = form.prefix;
+    for (const Recipe* recipe : recipes::all()) {
+        const std::string prefix = std::string("decoration:") + recipe->key + ":";
         int flavour = 0;
         if (text.compare(0, prefix.size(), prefix) == 0 &&
-            parseFlavour(text.substr(prefix.size()), form.flavours, flavour)) {
-            point.projectType = form.projectType;
+            parseFlavour(text.substr(prefix.size()), recipe->flavourCount, flavour)) {
+            point.projectType = recipe->projectType;
             point.flavour = flavour;
             return true;
         }
@@ -55,8 +48,16 @@ bool parseStartPoint(const std::string& text, StartPoint& point) {
     return false;
 }
 
-const char* startPointForms() {
-    return "decoration:cakepop:0..5 or decoration:icecream:0..8";
+std::string startPointForms() {
+    std::string forms;
+    for (const Recipe* recipe : recipes::all()) {
+        if (!forms.empty()) {
+            forms += " or ";
+        }
+        forms += std::string("decoration:") + recipe->key + ":0.." +
+                 std::to_string(recipe->flavourCount - 1);
+    }
+    return forms;
 }
 
 bool startAt(const StartPoint& point) {
@@ -75,7 +76,8 @@ bool startAt(const StartPoint& point) {
     }
     // What the last cooking step does, then the player's press of next.
     g_iProjectType = point.projectType;
-    DecorationLayer* deco = DecorationLayer::create(game, point.flavour);
+    DecorationLayer* deco =
+        DecorationLayer::create(game, recipes::find(point.projectType), point.flavour);
     if (!deco) {
         engine::logError("start-at: the decoration stage could not be built");
         return false;

@@ -16,7 +16,7 @@ struct StartPoint {
 // `point` untouched.
 bool parseStartPoint(const std::string& text, StartPoint& point);
 // What --start-at takes, for the error line.
-const char* startPointForms();
+std::string startPointForms();
 
 // Replaces the running scene with a cooking scene showing the decoration stage of the treat;
 // false, with a log line, when it cannot be built. Called once the game has launched.

@@ -254,11 +254,11 @@ void GameObserver::snapshot(const std::string& name) {
         put("game.dialogShowing", game->isDialogShowing() ? "1" : "0");
         if (ChooseLayer* choice = firstOf<ChooseLayer>(game)) {
             put("choice.visible", choice->isVisible() ? "1" : "0");
-            put("choice.cake", format(choice->getCakePopChoice()->getWorldBoundingBox()));
-            put("choice.ice", format(choice->getIceCreamChoice()->getWorldBoundingBox()));
-            put("choice.cake.scale", std::to_string(choice->getCakePopChoice()->getScale()));
-            put("choice.cakeMark.visible", choice->getCakePopMark()->isVisible() ? "1" : "0");
-            put("choice.iceMark.visible", choice->getIceCreamMark()->isVisible() ? "1" : "0");
+            put("choice.cake", format(choice->getChoice(0)->getWorldBoundingBox()));
+            put("choice.ice", format(choice->getChoice(1)->getWorldBoundingBox()));
+            put("choice.cake.scale", std::to_string(choice->getChoice(0)->getScale()));
+            put("choice.cakeMark.visible", choice->getMark(0)->isVisible() ? "1" : "0");
+            put("choice.iceMark.visible", choice->getMark(1)->isVisible() ? "1" : "0");
         }
     }
     std::vector<Dialog*> dialogs;

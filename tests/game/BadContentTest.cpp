@@ -183,7 +183,7 @@ protected:
                 return false;
             }
             g_iProjectType = projectType;
-            return showDecoration(DecorationLayer::create(game, 2)) != nullptr;
+            return showDecoration(DecorationLayer::create(game, recipes::current(), 2)) != nullptr;
         };
     }
 

@@ -152,12 +152,14 @@ TEST_P(CakePopStep01ShapeTest, BoardListAndBowlComeInAndTheIngredientsStartAndLa
     Step* step = start();
     ASSERT_NE(step, nullptr);
     EXPECT_TRUE(shows(game()->getBackground(), Step::kBackgroundPicture));
-    EXPECT_EQ(TOOL_ITEM_NUMS[0], 6);
-    EXPECT_EQ(TOOL_ITEM_PATH[0], "cakepop flavors");
 
     const float top = engine::Director::getInstance()->getVisibleSize().height;
     engine::Sprite* board = step->getBoard();
     UnitScrollView* list = step->getFlavourList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getDecType(), "cakepop flavors");
+    ASSERT_NE(list->getAdapter(), nullptr);
+    EXPECT_EQ(list->getAdapter()->getCount(), 6);
     ASSERT_NE(board, nullptr);
     ASSERT_NE(list, nullptr);
     // Held here to look at it once the step has let it go.

@@ -23,8 +23,8 @@ protected:
         ASSERT_NE(choice(), nullptr);
     }
 
-    ToolSprite* cakePop() const { return choice()->getCakePopChoice(); }
-    ToolSprite* iceCream() const { return choice()->getIceCreamChoice(); }
+    ToolSprite* cakePop() const { return choice()->getChoice(0); }
+    ToolSprite* iceCream() const { return choice()->getChoice(1); }
     bool preparedIsCakePop() const {
         return dynamic_cast<CakePopStep01*>(game()->getPreparedStep()) != nullptr;
     }
@@ -41,10 +41,8 @@ TEST_F(ChooseLayerTest, TwoShrunkenChoicesSideBySideWithHiddenMarks) {
         int tag;
         const char* picture;
     } cases[] = {
-        {cakePop(), choice()->getCakePopMark(), 245.f, ChooseLayer::kCakePopTag,
-         ChooseLayer::kCakePopPicture},
-        {iceCream(), choice()->getIceCreamMark(), 715.f, ChooseLayer::kIceCreamTag,
-         ChooseLayer::kIceCreamPicture},
+        {cakePop(), choice()->getMark(0), 245.f, kCakePopCard, kCakePopRecipe.choicePicture},
+        {iceCream(), choice()->getMark(1), 715.f, kIceCreamCard, kIceCreamRecipe.choicePicture},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.picture);
@@ -67,7 +65,7 @@ TEST_F(ChooseLayerTest, TwoShrunkenChoicesSideBySideWithHiddenMarks) {
         EXPECT_FALSE(c.mark->isVisible());
         EXPECT_TRUE(shows(c.mark, ChooseLayer::kMarkPicture));
     }
-    EXPECT_EQ(choice()->getGameLayer(), game());
+    EXPECT_EQ(choice()->getHost(), game());
 }
 
 struct ChoiceCase {
@@ -80,11 +78,11 @@ class ChooseLayerChoiceTest : public ChooseLayerTest,
                               public ::testing::WithParamInterface<ChoiceCase> {};
 
 TEST_P(ChooseLayerChoiceTest, OtherSlidesOutByHalfTheScreenThenTheChosenOneIsCentredAndHandedOn) {
-    const bool cake = GetParam().tag == ChooseLayer::kCakePopTag;
+    const bool cake = GetParam().tag == kCakePopCard;
     ToolSprite* chosen = cake ? cakePop() : iceCream();
     ToolSprite* other = cake ? iceCream() : cakePop();
-    engine::Sprite* chosenMark = cake ? choice()->getCakePopMark() : choice()->getIceCreamMark();
-    engine::Sprite* otherMark = cake ? choice()->getIceCreamMark() : choice()->getCakePopMark();
+    engine::Sprite* chosenMark = cake ? choice()->getMark(0) : choice()->getMark(1);
+    engine::Sprite* otherMark = cake ? choice()->getMark(1) : choice()->getMark(0);
     const engine::Point chosenStart = chosen->getPosition();
     const float otherStartX = other->getPositionX();
 
@@ -115,7 +113,7 @@ TEST_P(ChooseLayerChoiceTest, OtherSlidesOutByHalfTheScreenThenTheChosenOneIsCen
     EXPECT_TRUE(cake ? preparedIsCakePop() : preparedIsIceCream());
     EXPECT_TRUE(game()->getNextBtn()->isVisible());
     EXPECT_EQ(g_iProjectType, kProjectNone);
-    EXPECT_EQ(game()->getPreparedStep()->getGameLayer(), game());
+    EXPECT_EQ(game()->getPreparedStep()->getHost(), game());
 
     // The choice stays on screen until next, then gives way to the first step.
     EXPECT_TRUE(choice()->isVisible());
@@ -126,8 +124,8 @@ TEST_P(ChooseLayerChoiceTest, OtherSlidesOutByHalfTheScreenThenTheChosenOneIsCen
 }
 
 INSTANTIATE_TEST_SUITE_P(BothRecipes, ChooseLayerChoiceTest,
-                         ::testing::Values(ChoiceCase{ChooseLayer::kCakePopTag, 1.f},
-                                           ChoiceCase{ChooseLayer::kIceCreamTag, -1.f}));
+                         ::testing::Values(ChoiceCase{kCakePopCard, 1.f},
+                                           ChoiceCase{kIceCreamCard, -1.f}));
 
 TEST_F(ChooseLayerTest, TapsAfterTheChoiceChangeNothing) {
     tapNode(cakePop());
@@ -135,7 +133,7 @@ TEST_F(ChooseLayerTest, TapsAfterTheChoiceChangeNothing) {
     tapNode(iceCream());
     tapNode(cakePop());
     m_harness.advance(1.f);
-    EXPECT_FALSE(choice()->getIceCreamMark()->isVisible());
+    EXPECT_FALSE(choice()->getMark(1)->isVisible());
     EXPECT_TRUE(preparedIsCakePop());
     EXPECT_GT(iceCream()->getWorldBoundingBox().getMinX(), kWideWidth);
     EXPECT_NEAR(cakePop()->getPositionX(), 480.f + kWideOffsetX, 0.01f);
@@ -151,8 +149,8 @@ TEST_F(ChooseLayerTest, ASecondFingerLiftedAfterTheChoiceDoesNotChooseAgain) {
     m_harness.step();
     m_harness.touchUp(engine::Point(cakeBox.getMidX(), cakeBox.getMidY()), 0);
     m_harness.advance(1.f);
-    EXPECT_TRUE(choice()->getIceCreamMark()->isVisible());
-    EXPECT_FALSE(choice()->getCakePopMark()->isVisible());
+    EXPECT_TRUE(choice()->getMark(1)->isVisible());
+    EXPECT_FALSE(choice()->getMark(0)->isVisible());
     EXPECT_TRUE(preparedIsIceCream());
     EXPECT_LT(cakePop()->getWorldBoundingBox().getMaxX(), 0.f);
     EXPECT_NEAR(iceCream()->getPositionX(), 480.f + kWideOffsetX, 0.01f);
@@ -162,7 +160,7 @@ TEST_F(ChooseLayerTest, PressingAPictureAndReleasingOffItStillChoosesIt) {
     const engine::Rect box = cakePop()->getWorldBoundingBox();
     m_harness.drag(engine::Point(box.getMidX(), box.getMidY()), engine::Point(1100.f, 620.f));
     m_harness.advance(1.f);
-    EXPECT_TRUE(choice()->getCakePopMark()->isVisible());
+    EXPECT_TRUE(choice()->getMark(0)->isVisible());
     EXPECT_TRUE(preparedIsCakePop());
 }
 

@@ -63,7 +63,7 @@ TEST_F(CookingFlowTest, PlayLeadsThroughTheChoiceIntoTheFirstStepAndBackHome) {
     ASSERT_NE(choice(), nullptr);
     EXPECT_FALSE(game()->getNextBtn()->isVisible());
 
-    choose(ChooseLayer::kCakePopTag);
+    choose(kCakePopCard);
     ChooseLayer* chooser = choice();
     pressNext();
     EXPECT_NE(dynamic_cast<CakePopStep01*>(game()->getCurrentStep()), nullptr);
@@ -79,18 +79,18 @@ TEST_F(CookingFlowTest, PlayLeadsThroughTheChoiceIntoTheFirstStepAndBackHome) {
 
 TEST_F(CookingFlowTest, AfterACakePopTheIceCreamKeepsTheCakePopWordingUntilItIsFinished) {
     play();
-    choose(ChooseLayer::kCakePopTag);
+    choose(kCakePopCard);
     pressNext();
     // What the last cake-pop step does when the cake pops are done.
     g_iProjectType = kProjectCakePop;
-    game()->OperateEndToDecoration(DecorationLayer::create(game(), 2));
+    game()->OperateEndToDecoration(DecorationLayer::create(game(), recipes::current(), 2));
     pressNext();
     EXPECT_NE(game()->getDecoration()->getParent(), nullptr);
     backKeyAsks("Do you want to start over with a new Cake Pop?");
     startOver();
 
     play();
-    choose(ChooseLayer::kIceCreamTag);
+    choose(kIceCreamCard);
     pressNext();
     EXPECT_NE(dynamic_cast<IceCreamStep01*>(game()->getCurrentStep()), nullptr);
     backKeyAsks("Do you want to start over with a new Cake Pop?");
@@ -98,7 +98,7 @@ TEST_F(CookingFlowTest, AfterACakePopTheIceCreamKeepsTheCakePopWordingUntilItIsF
 
     // What the last ice-cream step does.
     g_iProjectType = kProjectIceCream;
-    game()->OperateEndToDecoration(DecorationLayer::create(game(), 4));
+    game()->OperateEndToDecoration(DecorationLayer::create(game(), recipes::current(), 4));
     backKeyAsks("Do you want to start over with a new Ice Cream?");
 }
 

@@ -77,7 +77,7 @@ protected:
             return nullptr;
         }
         g_iProjectType = projectType;
-        m_deco = showDecoration(DecorationLayer::create(game(), flavour));
+        m_deco = showDecoration(DecorationLayer::create(game(), recipes::current(), flavour));
         return m_deco;
     }
 
@@ -149,13 +149,13 @@ TEST_F(DecorationLayerTest, EachRecipeBuildsItsTreatCategoriesAndSharedLayers) {
     EXPECT_EQ(g_pDecorationLayer->getParent(), content);
     EXPECT_EQ(g_pDecorationLayer->getLocalZOrder(), 10);
 
-    EXPECT_TRUE(shows(deco->getCakeBall(), "images/cakePop/Ingredients/caomei17.png"));
-    EXPECT_EQ(deco->getCakeBall()->getParent(), g_pEatLayer);
-    expectNear(deco->getCakeBall()->getPosition(), layout(490.f, 250.5f));
-    EXPECT_TRUE(shows(deco->getStick(), "images/cakePop/Ingredients/sticks0.png"));
-    EXPECT_EQ(deco->getStick()->getParent(), g_pBottomLayer);
-    EXPECT_EQ(deco->getStick()->getLocalZOrder(), 1);
-    expectNear(deco->getStick()->getPosition(), layout(490.5f, 200.5f));
+    EXPECT_TRUE(shows(deco->getTreatPart(0), "images/cakePop/Ingredients/caomei17.png"));
+    EXPECT_EQ(deco->getTreatPart(0)->getParent(), g_pEatLayer);
+    expectNear(deco->getTreatPart(0)->getPosition(), layout(490.f, 250.5f));
+    EXPECT_TRUE(shows(deco->getStand(), "images/cakePop/Ingredients/sticks0.png"));
+    EXPECT_EQ(deco->getStand()->getParent(), g_pBottomLayer);
+    EXPECT_EQ(deco->getStand()->getLocalZOrder(), 1);
+    expectNear(deco->getStand()->getPosition(), layout(490.5f, 200.5f));
     const std::string cakePopLists[] = {"candys", "extras", "face", "sticks"};
     const int cakePopCounts[] = {30, 30, 30, 20};
     for (int i = 0; i < 4; ++i) {
@@ -167,15 +167,15 @@ TEST_F(DecorationLayerTest, EachRecipeBuildsItsTreatCategoriesAndSharedLayers) {
     // An ice cream after the cake pop: every list is rewritten.
     DecorationLayer* ice = show(kProjectIceCream, 8);
     ASSERT_NE(ice, nullptr);
-    EXPECT_EQ(ice->getCakeBall(), nullptr);
-    EXPECT_TRUE(shows(ice->getCone(), "images/iceCream/decoration/eggRroll.png"));
-    EXPECT_TRUE(shows(ice->getScoop(), "images/iceCream/decoration/putao.png"));
+    EXPECT_EQ(ice->getStand(), nullptr);
+    EXPECT_TRUE(shows(ice->getTreatPart(0), "images/iceCream/decoration/eggRroll.png"));
+    EXPECT_TRUE(shows(ice->getTreatPart(1), "images/iceCream/decoration/putao.png"));
     ASSERT_EQ(g_pEatLayer->getChildrenCount(), 2u);
-    EXPECT_EQ(g_pEatLayer->getChildren()[0], ice->getCone());
-    EXPECT_EQ(g_pEatLayer->getChildren()[1], ice->getScoop());
-    expectNear(ice->getCone()->getPosition(), layout(494.5f, 259.5f));
-    expectNear(ice->getScoop()->getPosition(), layout(485.f, 417.5f));
-    EXPECT_FLOAT_EQ(ice->getCone()->getScale(), 1.f);
+    EXPECT_EQ(g_pEatLayer->getChildren()[0], ice->getTreatPart(0));
+    EXPECT_EQ(g_pEatLayer->getChildren()[1], ice->getTreatPart(1));
+    expectNear(ice->getTreatPart(0)->getPosition(), layout(494.5f, 259.5f));
+    expectNear(ice->getTreatPart(1)->getPosition(), layout(485.f, 417.5f));
+    EXPECT_FLOAT_EQ(ice->getTreatPart(0)->getScale(), 1.f);
     EXPECT_EQ(g_pBottomLayer->getChildrenCount(), 0u);
     const std::string iceCreamLists[] = {"candys", "frosting", "fruits", "extras"};
     const int iceCreamCounts[] = {30, 30, 29, 30};
@@ -193,14 +193,14 @@ TEST_F(DecorationLayerTest, NoTreatOrAFlavourOutsideTheRecipeMakesNoStageAndLeav
         int flavour;
         const char* line;
     } cases[] = {
-        {kProjectNone, 0, "DecorationLayer: no treat to decorate (project type -1)"},
-        {kProjectCakePop, 6, "DecorationLayer: no flavour 6 for project type 1"},
-        {kProjectIceCream, 9, "DecorationLayer: no flavour 9 for project type 2"},
-        {kProjectIceCream, -1, "DecorationLayer: no flavour -1 for project type 2"},
+        {kProjectNone, 0, "DecorationLayer: no treat to decorate"},
+        {kProjectCakePop, 6, "DecorationLayer: no cake-pop flavour 6"},
+        {kProjectIceCream, 9, "DecorationLayer: no ice-cream flavour 9"},
+        {kProjectIceCream, -1, "DecorationLayer: no ice-cream flavour -1"},
     };
     for (const auto& c : cases) {
         g_iProjectType = c.projectType;
-        EXPECT_EQ(DecorationLayer::create(game(), c.flavour), nullptr);
+        EXPECT_EQ(DecorationLayer::create(game(), recipes::current(), c.flavour), nullptr);
         EXPECT_TRUE(m_harness.log().contains(c.line)) << c.line;
         EXPECT_EQ(g_pEatLayer, nullptr);
         EXPECT_EQ(g_pDecorationLayer, nullptr);
@@ -212,7 +212,8 @@ TEST_F(DecorationLayerTest, EnteringSetsTheGameLayerUpForDecorating) {
     ASSERT_NE(startGame(), nullptr);
     game()->getMusicBtn()->cancelEvent(true);
     g_iProjectType = kProjectCakePop;
-    DecorationLayer* deco = m_deco = showDecoration(DecorationLayer::create(game(), 0));
+    DecorationLayer* deco = m_deco =
+        showDecoration(DecorationLayer::create(game(), recipes::current(), 0));
     ASSERT_NE(deco, nullptr);
     EXPECT_TRUE(game()->isDecorationShowing());
     EXPECT_TRUE(game()->getNextBtn()->isVisible());
@@ -318,7 +319,8 @@ TEST_F(DecorationLayerTest, PickedToppingsBecomeToolsInTheirLayerBoundedByTheirM
         EXPECT_FALSE(tool->isDragBack());
         EXPECT_TRUE(tool->getRects().empty());
         EXPECT_EQ(tool->getDelegate(), deco);
-        engine::Node* area = c.projectType == kProjectCakePop ? deco->getStick() : deco->getCone();
+        engine::Node* area =
+            c.projectType == kProjectCakePop ? deco->getStand() : deco->getTreatPart(0);
         const Rect box = area->getWorldBoundingBox();
         expectNear(tool->getMoveRect(),
                    Rect(box.origin.x + c.grow.origin.x, box.origin.y + c.grow.origin.y,
@@ -366,7 +368,7 @@ TEST_F(DecorationLayerTest, TheSameFaceTwiceIsOneToolAndAfterResetANewOne) {
     EXPECT_EQ(face->getParent(), g_pEatLayer);
     EXPECT_EQ(face->getLocalZOrder(), 2);
     expectNear(face->getPosition(), layout(490.5f, 350.5f));
-    const Rect box = deco->getStick()->getWorldBoundingBox();
+    const Rect box = deco->getStand()->getWorldBoundingBox();
     expectNear(face->getMoveRect(), Rect(box.origin.x - 370.f, box.origin.y + 85.f,
                                          box.size.width + 740.f, box.size.height + 30.f));
     drag(centreOf(face), layout(470.f, 330.f));
@@ -391,7 +393,7 @@ TEST_F(DecorationLayerTest, TheSameFaceTwiceIsOneToolAndAfterResetANewOne) {
 TEST_F(DecorationLayerTest, AStickChangesOnlyTheStickAndTheIndex) {
     DecorationLayer* deco = show(kProjectCakePop, 5);
     ASSERT_NE(deco, nullptr);
-    engine::Sprite* stick = deco->getStick();
+    engine::Sprite* stick = deco->getStand();
     const Point where = stick->getPosition();
     pick(3, 7);
     EXPECT_EQ(g_iSticksIndex, 7);
@@ -500,7 +502,7 @@ TEST_F(DecorationLayerTest, ResetAsksAndNoChangesNothing) {
 TEST_F(DecorationLayerTest, ResetYesKeepsTheFlavourAndTakesEveryToppingAndTheStickBack) {
     DecorationLayer* deco = show(kProjectCakePop, 1);
     ASSERT_NE(deco, nullptr);
-    engine::Sprite* ball = deco->getCakeBall();
+    engine::Sprite* ball = deco->getTreatPart(0);
     pick(0, 4);
     pick(1, 4);
     pick(2, 9);
@@ -512,10 +514,10 @@ TEST_F(DecorationLayerTest, ResetYesKeepsTheFlavourAndTakesEveryToppingAndTheSti
     EXPECT_TRUE(playedEffect("sounds/reset.mp3"));
     EXPECT_TRUE(game()->isKeypadEnabled());
     EXPECT_EQ(g_iSticksIndex, 0);
-    EXPECT_TRUE(shows(deco->getStick(), "images/cakePop/Ingredients/sticks0.png"));
+    EXPECT_TRUE(shows(deco->getStand(), "images/cakePop/Ingredients/sticks0.png"));
     ASSERT_EQ(g_pEatLayer->getChildrenCount(), 1u);
     EXPECT_EQ(g_pEatLayer->getChildren()[0], ball);
-    EXPECT_EQ(deco->getCakeBall(), ball);
+    EXPECT_EQ(deco->getTreatPart(0), ball);
     EXPECT_TRUE(shows(ball, "images/cakePop/Ingredients/qiaokelixue21.png"));
     EXPECT_EQ(g_pDecorationLayer->getChildrenCount(), 0u);
     EXPECT_EQ(g_pBottomLayer->getChildrenCount(), 1u);
@@ -538,9 +540,9 @@ TEST_F(DecorationLayerTest, ResetYesKeepsTheFlavourAndTakesEveryToppingAndTheSti
     pressReset();
     answerReset(Dialog::kPositiveButtonTag);
     ASSERT_EQ(g_pEatLayer->getChildrenCount(), 2u);
-    EXPECT_EQ(g_pEatLayer->getChildren()[0], ice->getCone());
-    EXPECT_EQ(g_pEatLayer->getChildren()[1], ice->getScoop());
-    EXPECT_TRUE(shows(ice->getScoop(), "images/iceCream/decoration/mint.png"));
+    EXPECT_EQ(g_pEatLayer->getChildren()[0], ice->getTreatPart(0));
+    EXPECT_EQ(g_pEatLayer->getChildren()[1], ice->getTreatPart(1));
+    EXPECT_TRUE(shows(ice->getTreatPart(1), "images/iceCream/decoration/mint.png"));
     EXPECT_EQ(g_pDecorationLayer->getChildrenCount(), 0u);
     EXPECT_FALSE(ice->getItemPanel()->isVisible());
     EXPECT_EQ(ice->getOpenCategory(), DecorationLayer::kNoCategory);
@@ -693,8 +695,8 @@ TEST_F(WideDecorationLayerTest, TheIceCreamIsDrawnAtNineTenths) {
     ASSERT_GE(AdapterScreen::getInstance()->getOffset().x, 80.f);
     DecorationLayer* ice = show(kProjectIceCream, 3);
     ASSERT_NE(ice, nullptr);
-    EXPECT_FLOAT_EQ(ice->getCone()->getScale(), 0.9f);
-    EXPECT_FLOAT_EQ(ice->getScoop()->getScale(), 0.9f);
+    EXPECT_FLOAT_EQ(ice->getTreatPart(0)->getScale(), 0.9f);
+    EXPECT_FLOAT_EQ(ice->getTreatPart(1)->getScale(), 0.9f);
     // The bar stays centred at the top, the reset button in the corner.
     const Rect bar = ice->getCategoryBar()->getWorldBoundingBox();
     EXPECT_NEAR(bar.getMidX(), layout(480.f, 0.f).x, kTolerance);
@@ -703,7 +705,7 @@ TEST_F(WideDecorationLayerTest, TheIceCreamIsDrawnAtNineTenths) {
     // A cake pop is not scaled.
     DecorationLayer* cakePop = show(kProjectCakePop, 3);
     ASSERT_NE(cakePop, nullptr);
-    EXPECT_FLOAT_EQ(cakePop->getCakeBall()->getScale(), 1.f);
+    EXPECT_FLOAT_EQ(cakePop->getTreatPart(0)->getScale(), 1.f);
 }
 
 // 960 x 800 lays the design out 960 x 800: 80 points above and below.
@@ -717,7 +719,7 @@ TEST_F(TallDecorationLayerTest, MoveAreasGrowByTwiceTheVerticalOffset) {
     ASSERT_NEAR(oy, 80.f, kTolerance);
     DecorationLayer* deco = show(kProjectCakePop, 0);
     ASSERT_NE(deco, nullptr);
-    const Rect stick = deco->getStick()->getWorldBoundingBox();
+    const Rect stick = deco->getStand()->getWorldBoundingBox();
     pick(0, 3);
     expectNear(lastTool(g_pEatLayer)->getMoveRect(),
                Rect(stick.origin.x - 370.f, stick.origin.y + 90.f - oy, stick.size.width + 740.f,
@@ -729,9 +731,9 @@ TEST_F(TallDecorationLayerTest, MoveAreasGrowByTwiceTheVerticalOffset) {
 
     DecorationLayer* ice = show(kProjectIceCream, 0);
     ASSERT_NE(ice, nullptr);
-    const Rect cone = ice->getCone()->getWorldBoundingBox();
+    const Rect cone = ice->getTreatPart(0)->getWorldBoundingBox();
     // The cone stands on the bottom edge.
-    EXPECT_NEAR(ice->getCone()->getPosition().y, 259.5f, kTolerance);
+    EXPECT_NEAR(ice->getTreatPart(0)->getPosition().y, 259.5f, kTolerance);
     pick(2, 3);
     expectNear(lastTool(g_pEatLayer)->getMoveRect(),
                Rect(cone.origin.x - 250.f, cone.origin.y + 40.f, cone.size.width + 500.f,

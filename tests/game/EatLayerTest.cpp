@@ -18,6 +18,7 @@
 #include "Classes/SceneManager.h"
 #include "Classes/SwallowEventLayer.h"
 #include "Classes/platform/SystemFunctionManager.h"
+#include "Classes/recipes/Recipes.h"
 #include "DesktopPlatformServices.h"
 #include "engine/app/Director.h"
 #include "engine/base/FileIo.h"
@@ -682,12 +683,12 @@ TEST_F(EatThroughDecorationTest, BackAndAgainEatsTheTreatWholeAndStartOverFreesE
     GameLayer* game = layerOf<GameLayer>();
     ASSERT_NE(game, nullptr);
     g_iProjectType = kProjectCakePop;
-    game->OperateEndToDecoration(DecorationLayer::create(game, 0));
+    game->OperateEndToDecoration(DecorationLayer::create(game, recipes::current(), 0));
     tapNode(game->getNextBtn());
     DecorationLayer* deco = game->getDecoration();
     ASSERT_NE(deco, nullptr);
     ASSERT_TRUE(game->isDecorationShowing());
-    const Point ball = deco->getCakeBall()->getPosition();
+    const Point ball = deco->getTreatPart(0)->getPosition();
     engine::RefPtr<engine::Layer> extras(g_pDecorationLayer);
 
     tapNode(game->getNextBtn());

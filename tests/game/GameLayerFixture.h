@@ -63,8 +63,7 @@ protected:
     void choose(int tag) {
         ChooseLayer* layer = choice();
         ASSERT_NE(layer, nullptr);
-        tapNode(tag == ChooseLayer::kCakePopTag ? layer->getCakePopChoice()
-                                                : layer->getIceCreamChoice());
+        tapNode(layer->getChoice(tag));
         m_harness.advance(ChooseLayer::kSlideOutSeconds + ChooseLayer::kCentringSeconds + 0.05f);
     }
 

@@ -180,7 +180,7 @@ TEST_F(GameLayerTest, LastStepHandsOverTheDecorationWhichLeadsToEating) {
     layer->doNextStep(waiting.get());
     EXPECT_EQ(layer->getFlowState(), GameLayer::FlowState::kStepPrepared);
     g_iProjectType = kProjectCakePop;
-    DecorationLayer* deco = DecorationLayer::create(layer, 3);
+    DecorationLayer* deco = DecorationLayer::create(layer, recipes::current(), 3);
     layer->OperateEndToDecoration(deco);
     // A step handed over after the decoration stage does not take its place.
     layer->doNextStep(waiting.get());

@@ -93,8 +93,6 @@ protected:
 TEST_F(IceCreamStep01Test, EntranceLaysTheTableOutAndIngredientsWaitUntilTheSugarHasLanded) {
     ASSERT_NE(enter(), nullptr);
     EXPECT_TRUE(shows(game()->getBackground(), Step::kBackgroundPicture));
-    EXPECT_EQ(TOOL_ITEM_NUMS[0], 9);
-    EXPECT_EQ(TOOL_ITEM_PATH[0], "chooseflavor");
     ASSERT_NE(m_step->getChooser(), nullptr);
     EXPECT_FALSE(m_step->getChooser()->isVisible());
 

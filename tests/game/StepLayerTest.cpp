@@ -91,10 +91,10 @@ TEST_F(StepLayerTest, TheDecorationStageIsShownThroughTheGameLayer) {
     ASSERT_NE(startGame(), nullptr);
     // What the last ice-cream step does.
     g_iProjectType = kProjectIceCream;
-    DecorationLayer* deco = showDecoration(DecorationLayer::create(game(), 7));
+    DecorationLayer* deco = showDecoration(DecorationLayer::create(game(), recipes::current(), 7));
     ASSERT_NE(deco, nullptr);
     EXPECT_EQ(deco->getParent(), game()->getContentLayer());
-    EXPECT_EQ(deco->getGameLayer(), game());
+    EXPECT_EQ(deco->getHost(), game());
     EXPECT_EQ(deco->getFlavorType(), 7);
 }
 
@@ -234,7 +234,7 @@ TEST_F(StepLayerTest, HandOversGoToTheGameLayerAndTheRecipeEndSetsTheTreatFirst)
     EXPECT_FALSE(game->getNextBtn()->isVisible());
     EXPECT_TRUE(m_harness.log().contains("GameLayer::doNextStep: no step to show next"));
 
-    last->handOverDecoration(kProjectCakePop, last->getFlavour());
+    last->handOverDecoration(kCakePopRecipe, last->getFlavour());
     EXPECT_EQ(g_iProjectType, kProjectCakePop);
     ASSERT_NE(game->getDecoration(), nullptr);
     EXPECT_EQ(game->getDecoration()->getFlavorType(), 4);

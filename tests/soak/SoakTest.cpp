@@ -127,7 +127,7 @@ protected:
             frames(20);
         }
         g_iProjectType = cakePop ? kProjectCakePop : kProjectIceCream;
-        showDecoration(DecorationLayer::create(game, cakePop ? i % 6 : i % 9));
+        showDecoration(DecorationLayer::create(game, recipes::current(), cakePop ? i % 6 : i % 9));
         frames(20);
         pressNext();
         wait(1.5f);

@@ -23,9 +23,14 @@
 #include "Classes/GameLayer.h"
 #include "Classes/GameScene.h"
 #include "Classes/StepLayer.h"
+#include "Classes/recipes/Recipes.h"
 #include "engine/app/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "support/GameFlowFixture.h"
+
+// The cards of the recipe choice, in the book's order.
+constexpr int kCakePopCard = 0;
+constexpr int kIceCreamCard = 1;
 
 class StepFixture : public GameFlowFixture {
 protected:

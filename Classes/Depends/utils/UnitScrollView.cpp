@@ -57,9 +57,12 @@ void UnitScrollView::loadingUnitScrollViewWithType(int type) {
         engine::logError("UnitScrollView: no item category %d", type);
         return;
     }
-    m_DecType = TOOL_ITEM_PATH[type];
+    loadItems(TOOL_ITEM_PATH[type], TOOL_ITEM_NUMS[type]);
+}
+
+void UnitScrollView::loadItems(const std::string& category, int count) {
+    m_DecType = category;
     m_UnitSprites.clear();
-    const int count = TOOL_ITEM_NUMS[type];
     for (int i = 0; i < count; ++i) {
         // A missing picture keeps its place, so item i still stands for index i.
         m_UnitSprites.push_back(makeUnitSprite(i));

@@ -21,8 +21,10 @@ public:
     using engine::Layer::init;
     virtual bool init(const engine::Size& size);
 
-    // Shows the icons of category `type` of TOOL_ITEM_PATH / TOOL_ITEM_NUMS from the first
-    // row or column, and shows the pager; a tap on icon i reports index i.
+    // Shows the `count` icons of `category` from the first row or column, and shows the pager;
+    // a tap on icon i reports index i.
+    void loadItems(const std::string& category, int count);
+    // The same for category `type` of TOOL_ITEM_PATH / TOOL_ITEM_NUMS.
     void loadingUnitScrollViewWithType(int type);
     std::string getDecType() const { return m_DecType; }
 
