@@ -26,13 +26,26 @@ namespace {
 
 constexpr float kExtraFrameSeconds = 0.2f;
 
-// The category bar.
+// The stage's layout, in points of the 960 x 640 design area; the treat's own parts and the
+// toppings' drag areas are the recipe's.
+// The category bar hangs from the top edge; its row is centred vertically.
 constexpr float kBarWidth = 620.f;
 constexpr float kBarHeight = 130.f;
 constexpr float kBarColumnSpacing = 30.f;
 constexpr float kBarSideMargin = 20.f;
-
-// Where a new topping starts, and the cake pop's face.
+const engine::Point kBarPosition(480.f, 0.f);
+// The item panel, its grid inset in its frame, below the top edge.
+const engine::Point kPanelPosition(480.5f, 392.f);
+const engine::Size kPanelInset(40.f, 70.f);
+constexpr int kPanelColumns = 4;
+constexpr float kPanelColumnSpacing = 4.f;
+constexpr float kPanelRowSpacing = 6.f;
+constexpr float kPanelSideMargin = 10.f;
+constexpr float kPanelTopMargin = 20.f;
+constexpr float kPanelBottomMargin = 85.f;
+// The reset button, from the top-right corner.
+const engine::Point kResetPosition(10.f, 10.f);
+// Where a new topping starts, and the face.
 const engine::Point kToppingStart(500.f, 320.5f);
 const engine::Point kFaceStart(490.5f, 350.5f);
 
@@ -193,8 +206,9 @@ bool DecorationLayer::buildCategoryBar() {
     const float margin = (kBarHeight - adapter->getItemHeight()) / 2.f;
     m_pCategoryBar->m_TopMargin = margin;
     m_pCategoryBar->m_BottomMargin = margin;
-    AdapterScreen::getInstance()->setExactPosition(
-        m_pCategoryBar, 480.f, 0.f, engine::Point(0.5f, 1.f), kBorderNone, kBorderTop);
+    AdapterScreen::getInstance()->setExactPosition(m_pCategoryBar, kBarPosition.x, kBarPosition.y,
+                                                   engine::Point(0.5f, 1.f), kBorderNone,
+                                                   kBorderTop);
     m_pCategoryBar->setAdapter(adapter);
     m_pCategoryBar->setItemClickCall(
         [this](int tag, engine::MenuItem* item, int index) { onTypeItemClick(tag, item, index); });
@@ -212,7 +226,8 @@ bool DecorationLayer::buildItemPanel() {
     }
     const engine::Size frameSize = frame->getContentSize();
     m_pItemPanel = UnitScrollView::create(
-        engine::Size(frameSize.width - 40.f, frameSize.height - 70.f), kIconRoot, kCellPicture);
+        engine::Size(frameSize.width - kPanelInset.width, frameSize.height - kPanelInset.height),
+        kIconRoot, kCellPicture);
     if (!m_pItemPanel) {
         engine::logError("DecorationLayer: the item panel could not be made");
         return false;
@@ -220,16 +235,17 @@ bool DecorationLayer::buildItemPanel() {
     m_pItemPanel->setItemClickCall([this](int tag, engine::MenuItem* item, int index) {
         onGridItemCallback(tag, item, index);
     });
-    AdapterScreen::getInstance()->setExactPosition(
-        m_pItemPanel, 480.5f, 392.f, engine::Point(0.5f, 0.5f), kBorderNone, kBorderTop);
+    AdapterScreen::getInstance()->setExactPosition(m_pItemPanel, kPanelPosition.x, kPanelPosition.y,
+                                                   engine::Point(0.5f, 0.5f), kBorderNone,
+                                                   kBorderTop);
     m_pItemPanel->setDirection(KDGridView::Direction::Vertical);
-    m_pItemPanel->m_Columns = 4;
-    m_pItemPanel->m_ColumnSpacing = 4.f;
-    m_pItemPanel->m_RowSpacing = 6.f;
-    m_pItemPanel->m_LeftMargin = 10.f;
-    m_pItemPanel->m_RightMargin = 10.f;
-    m_pItemPanel->m_TopMargin = 20.f;
-    m_pItemPanel->m_BottomMargin = 85.f;
+    m_pItemPanel->m_Columns = kPanelColumns;
+    m_pItemPanel->m_ColumnSpacing = kPanelColumnSpacing;
+    m_pItemPanel->m_RowSpacing = kPanelRowSpacing;
+    m_pItemPanel->m_LeftMargin = kPanelSideMargin;
+    m_pItemPanel->m_RightMargin = kPanelSideMargin;
+    m_pItemPanel->m_TopMargin = kPanelTopMargin;
+    m_pItemPanel->m_BottomMargin = kPanelBottomMargin;
     m_pItemPanel->setBackground(frame);
     m_pItemPanel->m_AdjustEnable = false;
     m_pItemPanel->m_ScrollView->setBounceable(false);
@@ -247,8 +263,9 @@ bool DecorationLayer::buildResetButton() {
     m_pResetBtn->setTouchCallback([this](engine::Ref* sender, engine::Button::TouchEventType type) {
         resetCallback(sender, type);
     });
-    AdapterScreen::getInstance()->setExactPosition(m_pResetBtn, 10.f, 10.f, engine::Point(1.f, 1.f),
-                                                   kBorderRight, kBorderTop);
+    AdapterScreen::getInstance()->setExactPosition(m_pResetBtn, kResetPosition.x, kResetPosition.y,
+                                                   engine::Point(1.f, 1.f), kBorderRight,
+                                                   kBorderTop);
     addToUILayer(m_pResetBtn, kResetButtonZOrder);
     return true;
 }

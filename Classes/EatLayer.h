@@ -1,12 +1,5 @@
-// The eating and sharing stage, the last screen of a recipe. The decorated treat comes over from
-// the decoration stage through the shared layers of GameData.h: the edible part (g_pEatLayer) is
-// drawn into "eat.png" in the writable folder and shown as a canvas of the brush painter, bitten
-// wherever a touch ends that no button takes; the extras (g_pDecorationLayer) are shown above it,
-// locked; the cake pop's stick is drawn from g_iSticksIndex below it and is never bitten or saved.
-//
-// Buttons: music, start over (home), back to the decoration stage, and share, which opens a panel
-// that mails the picture, keeps it among the favourites or saves it to the album. The saved
-// pictures hold the background, the eaten treat and the extras only.
+// The eating and sharing stage, the last screen of a recipe: the decorated treat bitten as a
+// canvas, its extras over it and its stand below it, and the share panel (see docs/DESIGN.md).
 #pragma once
 
 #include <string>

@@ -20,7 +20,7 @@ public:
     // Back to the state at program start (for a fresh run inside one process).
     static void resetClassState();
 
-    // nullptr when a picture cannot be loaded.
+    // A broken picture stands in with an empty texture.
     static HomeLayer* create();
     // The background, the three buttons and the music.
     bool initUI() override;

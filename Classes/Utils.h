@@ -26,7 +26,7 @@ public:
     static engine::Texture* getContentTexture(const char* path);
 
     // A menu item of the two picture files, added to `parent` and returned; tapping it calls
-    // `callback` with the item. nullptr (with a log line) when a picture cannot be loaded.
+    // `callback` with the item; a broken picture stands in with an empty texture.
     static engine::MenuItemSprite* getMenuItemSprite(const char* normal, const char* selected,
                                                      engine::Node* parent,
                                                      engine::MenuItem::Callback callback);

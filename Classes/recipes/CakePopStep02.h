@@ -37,7 +37,7 @@ public:
     static constexpr const char* kPortionPattern = "images/cakePop/Ingredients/%s%d.png";
     static constexpr int kPortionPictureNumber = 33;
 
-    // nullptr when the step cannot be built (a flavour outside 0..5, a missing picture).
+    // nullptr, with a log line, for a flavour outside 0..5.
     static CakePopStep02* create(StepHost* host, int flavour);
 
     // The bowl has arrived: the spoon comes in.

@@ -37,7 +37,7 @@ public:
     static constexpr const char* kButtonPressedPicture = "images/cakePop/Ingredients/anniu2.png";
     static constexpr const char* kHandHintPicture = "images/ui/shou1_android.png";
 
-    // nullptr when the step cannot be built (a flavour outside 0..5, a missing picture).
+    // nullptr, with a log line, for a flavour outside 0..5.
     static CakePopStep03* create(StepHost* host, int flavour);
 
     // Kept for the timer's own call-back; the timer's work is chained to its actions.

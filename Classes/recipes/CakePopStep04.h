@@ -32,7 +32,7 @@ public:
     static constexpr const char* kAddedPiecePicture = "images/cakePop/Ingredients/baozi4.png";
     static constexpr const char* kHandHintPicture = "images/ui/shou1_android.png";
 
-    // nullptr when the step cannot be built (a flavour outside 0..5, a missing picture).
+    // nullptr, with a log line, for a flavour outside 0..5.
     static CakePopStep04* create(StepHost* host, int flavour);
 
     void onTouchDown(ToolSprite* sprite, engine::Touch* touch) override;

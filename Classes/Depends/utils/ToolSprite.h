@@ -22,8 +22,8 @@ constexpr int kToolSpriteHeldZOrderRaise = 32767;
 
 class ToolSprite : public engine::Sprite {
 public:
-    // The picture of `selected`, or of `normal` when `selected` is null; nullptr when it
-    // cannot be loaded.
+    // The picture of `selected`, or of `normal` when `selected` is null; nullptr only when
+    // `normal` is null (a broken picture stands in with an empty texture).
     static ToolSprite* create(const char* normal, const char* selected);
     ~ToolSprite() override;
 
