@@ -152,8 +152,15 @@ bool FavoriteManager::obtainFavoritePaths(std::vector<std::string>& pictures,
         return true;
     }
     const std::string favDir = root + "/" + folder + "/fav";
-    const bool picturesListed = getFilesPathByDir(favDir, pictures);
-    return getFilesPathByDir(favDir + "/thumbnail", thumbnails) && picturesListed;
+    // The pictures and the thumbnails are listed whole, or neither is.
+    std::vector<std::string> foundPictures, foundThumbnails;
+    if (!getFilesPathByDir(favDir, foundPictures) ||
+        !getFilesPathByDir(favDir + "/thumbnail", foundThumbnails)) {
+        return false;
+    }
+    pictures.insert(pictures.end(), foundPictures.begin(), foundPictures.end());
+    thumbnails.insert(thumbnails.end(), foundThumbnails.begin(), foundThumbnails.end());
+    return true;
 }
 
 bool FavoriteManager::getFilesPathByDir(const std::string& dir, std::vector<std::string>& out) {
@@ -218,11 +225,18 @@ void FavoriteManager::removeLeftovers(const std::string& folder,
     }
     // The thumbnail is written last: its temporary goes before the pictures are paired.
     engine::FileIo::removeTemporaries(thumbDir, isFavoriteFileName, removed);
-    if (!FileUtility::is_dir(thumbDir.c_str())) {
-        // The folder is made before any picture is written: without it these are not pictures
-        // cut short by a save.
-        engine::logDebug("no thumbnail folder %s: favourite pictures kept", thumbDir.c_str());
-        return;
+    switch (engine::FileIo::kindOf(thumbDir)) {
+        case engine::FileIo::Kind::Folder:
+            break;
+        case engine::FileIo::Kind::Unknown:
+            engine::logError("cannot check the thumbnail folder %s: %s; favourite pictures kept",
+                             thumbDir.c_str(), std::strerror(errno));
+            return;
+        default:
+            // The folder is made before any picture is written: without it these are not
+            // pictures cut short by a save.
+            engine::logDebug("no thumbnail folder %s: favourite pictures kept", thumbDir.c_str());
+            return;
     }
     std::vector<std::string> pictures;
     if (!getFilesPathByDir(favDir, pictures)) {

@@ -25,8 +25,8 @@ public:
                         std::string folder);
     // Appends the full paths of the pictures and of the thumbnails in folder's favourites, in
     // the file system's order (pair them by file name). False, with a log line, when a folder
-    // that is there could not be read (or is not a folder of its own): what it holds is then
-    // not listed at all, never in part. Missing folders are no favourites yet.
+    // that is there could not be read (or is not a folder of its own): nothing is then listed,
+    // never a part. Missing folders are no favourites yet.
     bool obtainFavoritePaths(std::vector<std::string>& pictures,
                              std::vector<std::string>& thumbnails, std::string folder);
     // Appends the full path of every regular file in dir whose name ends in ".png" or ".jpg"

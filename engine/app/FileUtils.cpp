@@ -126,7 +126,8 @@ bool FileUtils::createDirectories(const std::string& folder) {
         if (slash == std::string::npos)
             slash = folder.size();
         partial = folder.substr(0, slash);
-        if (!partial.empty() && ::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) {
+        if (!partial.empty() && FileIo::get()->mkdir(partial.c_str(), 0755) != 0 &&
+            errno != EEXIST) {
             logWarn("FileUtils: cannot create folder \"%s\": %s", partial.c_str(),
                     std::strerror(errno));
             return false;
@@ -134,7 +135,7 @@ bool FileUtils::createDirectories(const std::string& folder) {
         start = slash + 1;
     }
     struct stat info {};
-    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return FileIo::get()->stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 }  // namespace engine

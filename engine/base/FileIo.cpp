@@ -403,7 +403,11 @@ void FileIo::removeTemporaries(const std::string& dir,
             continue;
         }
         const std::string path = prefix + name;
-        if (!isRegularFileNotLink(path)) {
+        const Kind kind = kindOf(path);
+        if (kind == Kind::Unknown) {
+            logErrno("cannot check the leftover", path, errno);
+        }
+        if (kind != Kind::RegularFile) {
             continue;
         }
         if (get()->unlink(path.c_str()) != 0) {

@@ -21,6 +21,7 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "support/FailingCalls.h"
 
 namespace {
 
@@ -485,6 +486,57 @@ TEST_F(FavLayerTest, ABrokenThumbnailIsAnEmptyFrameThatCanBeChosenAndDeleted) {
         m_harness.pressBack();
         m_harness.step(2);
     }
+}
+
+TEST_F(FavLayerTest, FoldersThatCannotBeReadAndFailedDeletesOrMailsAreShown) {
+    using Call = testsupport::FailingCalls::Call;
+    addFavourite("1.png");
+    addFavourite("2.png");
+    const auto shows = [this](FavLayer* fav, const char* message) {
+        ASSERT_NE(dialogOf(fav), nullptr);
+        EXPECT_EQ(dialogOf(fav)->getContentLabel()->getString(), message);
+        EXPECT_TRUE(fav->getDeleteBtn()->isEventCancelled());
+        answer(fav, Dialog::kNegativeButtonTag);
+        EXPECT_FALSE(fav->isDialogShowing());
+        EXPECT_FALSE(fav->getDeleteBtn()->isEventCancelled());
+    };
+    {
+        // The thumbnails' folder gives its first entry, then fails: no part of it is listed.
+        testsupport::FailingCalls io(Call::ListingHalfWay, "fav/thumbnail");
+        engine::FileIo::set(&io);
+        FavLayer* fav = openGallery();
+        ASSERT_NE(fav, nullptr);
+        EXPECT_GT(io.failures(), 0);
+        EXPECT_TRUE(fav->getThumbnailPaths().empty());
+        EXPECT_TRUE(m_harness.log().containsSubstring("cannot list favourites in"));
+        shows(fav, FavLayer::kListFailed);
+    }
+    m_harness.pressBack();
+    m_harness.step(2);
+
+    FavLayer* fav = openedGallery();
+    ASSERT_NE(fav, nullptr);
+    ASSERT_EQ(names(fav->getThumbnailPaths()), (std::vector<std::string>{"1.png", "2.png"}));
+    EXPECT_EQ(dialogOf(fav), nullptr);
+    {
+        testsupport::FailingCalls io(Call::Delete, "thumbnail/1.png", EROFS);
+        engine::FileIo::set(&io);
+        tapNode(fav->getDeleteBtn());
+        answer(fav, Dialog::kPositiveButtonTag);
+        EXPECT_GT(io.failures(), 0);
+    }
+    EXPECT_TRUE(fs::exists(thumbnailFolder() / "1.png"));
+    EXPECT_TRUE(fs::exists(favFolder() / "1.png"));
+    EXPECT_EQ(names(fav->getThumbnailPaths()), (std::vector<std::string>{"1.png", "2.png"}));
+    shows(fav, FavLayer::kDeleteFailed);
+
+    // The outbox replaced by a file: the mail can be neither handed over nor kept.
+    const fs::path outbox = fs::path(m_harness.writablePath()) / "outbox";
+    fs::remove_all(outbox);
+    writeBytes(outbox, "not a folder");
+    tapNode(fav->getEmailBtn());
+    shows(fav, FavLayer::kMailFailed);
+    EXPECT_EQ(readFile(outbox.string()), "not a folder");
 }
 
 TEST_F(FavLayerTest, ReadsPictureSizesFromHeaders) {

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/platform/DeviceServices.h"
 #include "Classes/platform/SystemFunctionManager.h"
+#include "engine/base/Clock.h"
 #include "engine/base/FileIo.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
@@ -264,6 +266,71 @@ TEST_F(FavoriteManagerTest, AFailedWriteLeavesNoNewFavouriteAndTheEarlierOnesInt
     listed(pictures, thumbnails);
     EXPECT_EQ(namesOf(pictures).size(), 2u);
     EXPECT_EQ(namesOf(pictures), namesOf(thumbnails));
+}
+
+TEST_F(FavoriteManagerTest, ASaveRefusesLinkedFavouriteFoldersAsTheListingDoes) {
+    const std::string elsewhere = m_harness.storagePath() + "/elsewhere";
+    for (const std::string linked : {"fav", "fav/thumbnail"}) {
+        SCOPED_TRACE(linked);
+        fs::remove_all(m_harness.storagePath() + "/Yumbelle");
+        fs::create_directories(elsewhere + "/thumbnail");
+        fs::create_directories(
+            fs::path(m_harness.storagePath() + "/Yumbelle/" + linked).parent_path());
+        fs::create_directory_symlink(linked == "fav" ? elsewhere : elsewhere + "/thumbnail",
+                                     m_harness.storagePath() + "/Yumbelle/" + linked);
+        LogCapture log;
+        EXPECT_EQ(save(picture()), 0);
+        EXPECT_TRUE(log.containsSubstring("is not a folder of its own"));
+        EXPECT_EQ(filesIn(elsewhere), (std::set<std::string>{"thumbnail"}));
+        EXPECT_TRUE(filesIn(elsewhere + "/thumbnail").empty());
+        EXPECT_TRUE(fs::is_symlink(m_harness.storagePath() + "/Yumbelle/" + linked));
+    }
+}
+
+TEST_F(FavoriteManagerTest, DeletingRemovesRegularFilesOnlyAndNeverEmptiesAFolder) {
+    fs::create_directories(m_fav + "/thumbnail/5.png/inner");
+    writeFile(m_fav + "/thumbnail/5.png/inner/keep.png", "kept");
+    writeFile(m_fav + "/5.png", "picture");
+    fs::create_symlink(m_fav + "/5.png", m_fav + "/thumbnail/6.png");
+    FavoriteManager* store = FavoriteManager::getInstance();
+    LogCapture log;
+    EXPECT_FALSE(store->deleteFile(m_fav + "/thumbnail/5.png"));
+    EXPECT_EQ(readFile(m_fav + "/thumbnail/5.png/inner/keep.png"), "kept");
+    EXPECT_FALSE(store->deleteFile(m_fav + "/thumbnail/6.png"));
+    EXPECT_TRUE(fs::is_symlink(m_fav + "/thumbnail/6.png"));
+    EXPECT_EQ(readFile(m_fav + "/5.png"), "picture");
+    EXPECT_TRUE(log.containsSubstring("it is not a regular file"));
+    EXPECT_TRUE(store->deleteFile(m_fav + "/5.png"));
+    EXPECT_FALSE(fs::exists(m_fav + "/5.png"));
+    EXPECT_TRUE(store->deleteFile(m_fav + "/never-was.png"));
+}
+
+TEST_F(FavoriteManagerTest, FavouriteAndAlbumNamesHoldMillisecondsBeyondThirtyTwoBits) {
+    struct Case {
+        engine::TimeOfDay time;
+        const char* name;
+    };
+    const Case cases[] = {
+        {{2147483, 648000}, "2147483648"},      // 2^31 ms
+        {{4294967, 296999}, "4294967296"},      // 2^32 ms
+        {{2147483648, 0}, "2147483648000"},     // 2^31 s: a 32-bit time_t's end
+        {{4294967296, 1000}, "4294967296001"},  // 2^32 s
+    };
+    engine::RefPtr<engine::Image> image(picture(8, 6)->newImage());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Clock::setFixed(c.time);
+        fs::remove_all(m_harness.storagePath() + "/Yumbelle");
+        ASSERT_EQ(save(picture(8, 6)), 1);
+        EXPECT_EQ(filesIn(m_fav + "/thumbnail"),
+                  std::set<std::string>{std::string(c.name) + ".png"});
+        bool saved = false;
+        DeviceServices().saveToAlbum(
+            image.get(), [&saved](bool ok) { saved = ok; }, "Yumbelle");
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(filesIn(m_harness.storagePath() + "/Yumbelle"),
+                  (std::set<std::string>{std::string(c.name) + ".jpg", "fav"}));
+    }
 }
 
 TEST_F(FavoriteManagerTest, NoStorageRootWritesNothing) {

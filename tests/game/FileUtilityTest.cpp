@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "Classes/platform/FileUtility.h"
@@ -150,6 +151,59 @@ TEST_F(FileUtilityTest, AtomicWriteLeavesTheOldFileWholeWhenAnyStepFails) {
         engine::FileIo::set(nullptr);
         EXPECT_EQ(readFile(path), "old picture");
         EXPECT_FALSE(FileUtility::exists((path + ".part").c_str()));
+    }
+}
+
+// Makes a link at the temporary name just before the temporary is made, as another program
+// racing the write would.
+class PlantsALinkBeforeOpening : public engine::FileIo {
+public:
+    explicit PlantsALinkBeforeOpening(std::string target) : m_target(std::move(target)) {}
+    int open(const char* path, int flags, mode_t mode) override {
+        symlink(m_target.c_str(), path);
+        return FileIo::open(path, flags, mode);
+    }
+
+private:
+    std::string m_target;
+};
+
+TEST_F(FileUtilityTest, AtomicWriteNeverWritesThroughWhatIsAtItsTemporaryName) {
+    const std::string path = at("settings.json");
+    const std::string temporary = path + ".part";
+    const std::string victim = at("victim");
+    mkdir(at("dir").c_str(), 0755);
+    PlantsALinkBeforeOpening planter(victim);
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        bool written;
+    };
+    const Case cases[] = {
+        {"a link to another file", [&] { symlink(victim.c_str(), temporary.c_str()); }, true},
+        {"a dangling link", [&] { symlink(at("nowhere").c_str(), temporary.c_str()); }, true},
+        {"a link to a folder", [&] { symlink(at("dir").c_str(), temporary.c_str()); }, true},
+        {"a leftover file", [&] { writeFile(temporary, "cut short"); }, true},
+        {"a folder", [&] { mkdir(temporary.c_str(), 0755); }, false},
+        {"a link made just before the open", [&] { engine::FileIo::set(&planter); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(path, "old");
+        writeFile(victim, "victim");
+        c.plant();
+        EXPECT_EQ(engine::FileIo::writeFileAtomically(path, "new", 3), c.written);
+        engine::FileIo::set(nullptr);
+        EXPECT_EQ(readFile(victim), "victim");
+        EXPECT_FALSE(FileUtility::exists(at("nowhere").c_str()));
+        EXPECT_TRUE(FileUtility::is_file(path.c_str())) << "the file itself, never a link";
+        EXPECT_EQ(readFile(path), c.written ? "new" : "old");
+        EXPECT_TRUE(FileUtility::is_dir(at("dir").c_str()));
+        if (c.written) {
+            EXPECT_FALSE(FileUtility::exists(temporary.c_str()));
+        }
+        unlink(temporary.c_str());
+        rmdir(temporary.c_str());
     }
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "MimeMessage.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "support/FailingCalls.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -183,6 +185,47 @@ TEST_F(PlatformDesktopTest, WithoutXdgEmailTheMailIsSavedInTheOutbox) {
                                             picture.size())),
               std::string::npos);
     EXPECT_TRUE(logged("no mail program: mail saved to " + at("outbox/1700000000123.eml")));
+}
+
+TEST_F(PlatformDesktopTest, AMailThatCannotBeKeptIsReportedLost) {
+    using Call = testsupport::FailingCalls::Call;
+    writeFile(at("Yumbelle.png"), "picture");
+    struct Case {
+        const char* fault;
+        Call call;
+        int error;
+        bool outboxIsAFile;
+    };
+    const Case cases[] = {
+        {"storage full", Call::Write, ENOSPC, false},
+        {"read-only", Call::Open, EROFS, false},
+        {"outbox replaced by a file", Call::Open, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        std::filesystem::remove_all(at("outbox"));
+        if (c.outboxIsAFile) {
+            writeFile(at("outbox"), "a file");
+        }
+        bool kept = true;
+        {
+            // The outbox-is-a-file case fails nothing but what the file system refuses.
+            testsupport::FailingCalls io(c.call, c.outboxIsAFile ? "no such path" : "outbox/",
+                                         c.error);
+            engine::FileIo::set(&io);
+            kept = services.sendEmailAndFilePic("lost", "", at("Yumbelle.png"));
+        }
+        EXPECT_FALSE(kept);
+        EXPECT_TRUE(c.outboxIsAFile ? readFile(at("outbox")) == "a file"
+                                    : filesIn(at("outbox")).empty());
+        bool said = false;
+        for (const std::string& line : lines) {
+            said = said || line.find("mail not saved") != std::string::npos;
+        }
+        EXPECT_TRUE(said);
+    }
+    std::filesystem::remove_all(at("outbox"));
+    EXPECT_TRUE(services.sendEmailAndFilePic("kept", "", at("Yumbelle.png")));
 }
 
 TEST_F(PlatformDesktopTest, OutboxMailsOfOneMillisecondKeepEachOther) {
