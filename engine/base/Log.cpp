@@ -1,8 +1,12 @@
 #include "engine/base/Log.h"
 
+#include <fcntl.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
+
+#include "engine/base/FileIo.h"
 
 namespace engine {
 
@@ -93,8 +97,14 @@ void defaultLogSink(const char* tag, LogPriority priority, const std::string& li
 }
 
 bool setLogFile(const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "a");
+    FileIo* io = FileIo::get();
+    const int fd = io->open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return false;
+    }
+    FILE* file = ::fdopen(fd, "a");
     if (!file) {
+        io->close(fd);
         return false;
     }
     if (logFile()) {

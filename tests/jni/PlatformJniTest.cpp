@@ -158,7 +158,9 @@ TEST_F(PlatformJniTest, ResultsComeBackFromJava) {
 TEST_F(PlatformJniTest, AnyUtf8TextReachesJavaIntact) {
     start();
     // Four-byte characters are not modified UTF-8; malformed bytes become U+FFFD.
-    device.sendEmailAndFilePic("Cake \xF0\x9F\x8D\xB0", "\"quoted\"\nline", "/sd/bad\xFF.png");
+    // Handed over: the Java side took it without an exception.
+    EXPECT_TRUE(
+        device.sendEmailAndFilePic("Cake \xF0\x9F\x8D\xB0", "\"quoted\"\nline", "/sd/bad\xFF.png"));
     device.sendEmail(nullptr, "");
     EXPECT_EQ(Jvm::takeJavaCalls(),
               (Calls{"PlatformServicesJni.sendEmailAndFilePic(\"Cake \xF0\x9F\x8D\xB0\","
@@ -196,6 +198,8 @@ TEST_F(PlatformJniTest, NativeDestroyEndsTheBridge) {
     start();
     Jvm::callVoid(services, "stop", "()V");
     EXPECT_EQ(device.getSDCardPath(), "");
+    // Nothing takes a mail any more: it is reported lost.
+    EXPECT_FALSE(device.sendEmailAndFilePic("S", "B", "/p"));
     EXPECT_EQ(countJniLines("SystemFunctionManager::getSdCardPath() failed!"), 1);
     EXPECT_TRUE(Jvm::takeJavaCalls().empty());
 }
