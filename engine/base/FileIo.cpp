@@ -378,6 +378,11 @@ bool FileIo::makeFolder(const std::string& path, mode_t mode) {
     if (error == EEXIST && io->stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
         return true;
     }
+    if (error == EEXIST) {
+        logError("cannot create folder %s: something that is not a folder has its name",
+                 path.c_str());
+        return false;
+    }
     logErrno("cannot create folder", path, error);
     return false;
 }
