@@ -326,7 +326,8 @@ void FavLayer::onTouchUp(ToolSprite* sprite, engine::Touch*) {
                 return;
             setButtonsBlocked(true);
             const std::string& path = m_thumbnailPaths[static_cast<size_t>(m_iSelectedIndex)];
-            engine::RefPtr<engine::Image> image = engine::Image::createWithFile(path);
+            engine::RefPtr<engine::Image> image =
+                engine::Image::createWithFile(path, FavThumbnail::pixelBudget());
             if (!image || !image->hasPixels()) {
                 engine::logError("FavLayer: %s could not be read for the album", path.c_str());
                 saveToAlbumCallback(false);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/app/Director.h"
+#include "engine/app/View.h"
 #include "engine/base/FileIo.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
@@ -80,6 +82,14 @@ bool jpegSize(int fd, int& width, int& height) {
 
 }  // namespace
 
+uint64_t FavThumbnail::pixelBudget() {
+    const engine::View* view = engine::Director::getInstance()->getOpenGLView();
+    if (!view)
+        return 0;
+    const engine::Size frame = view->getFrameSize();
+    return static_cast<uint64_t>(frame.width) * static_cast<uint64_t>(frame.height);
+}
+
 bool FavThumbnail::readPictureSize(const std::string& path, int& width, int& height) {
     // Opened without waiting, and only a regular file is read: a pipe or a device in the
     // favourites folder must not hold the gallery up.
@@ -120,6 +130,12 @@ bool FavThumbnail::initThumbnail() {
         markBroken("is not a picture that can be shown");
         return true;
     }
+    if (static_cast<uint64_t>(m_iWidth) * static_cast<uint64_t>(m_iHeight) > pixelBudget()) {
+        markBroken("claims more pixels than the screen shows");
+        m_iWidth = 0;
+        m_iHeight = 0;
+        return true;
+    }
     m_pStandIn = engine::Texture::createStandIn(m_iWidth, m_iHeight);
     setTexture(m_pStandIn.get());
     return true;
@@ -135,7 +151,7 @@ bool FavThumbnail::load() {
         return false;
     if (m_bLoaded)
         return true;
-    engine::RefPtr<engine::Image> image = engine::Image::createWithFile(m_path);
+    engine::RefPtr<engine::Image> image = engine::Image::createWithFile(m_path, pixelBudget());
     if (!image || !image->hasPixels()) {
         markBroken("could not be decoded");
         return false;

@@ -5,6 +5,7 @@
 // shared cache's, so a picture let go of is really gone.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/base/RefPtr.h"
@@ -13,13 +14,18 @@
 
 class FavThumbnail : public engine::Sprite {
 public:
-    // Never null: a file that is missing or not a picture gives a broken thumbnail of size
-    // 0 x 0 (an empty frame that can still be chosen and deleted), with a log line.
+    // Never null: a file that is missing, not a picture or larger than pixelBudget() gives a
+    // broken thumbnail of size 0 x 0 (an empty frame that can still be chosen and deleted), with a
+    // log line.
     static FavThumbnail* create(const std::string& path);
 
     // The width and height a PNG or JPEG file claims in its header, read without decoding it.
     // False for anything else, or for sides of 0 or beyond what the picture decoder accepts.
     static bool readPictureSize(const std::string& path, int& width, int& height);
+    // The most pixels a thumbnail file may have: a thumbnail is a small copy of a picture of the
+    // screen, so a file claiming more than the screen shows (the folder is one any app can write
+    // into) is broken and never decoded.
+    static uint64_t pixelBudget();
 
     const std::string& getPath() const { return m_path; }
     bool isLoaded() const { return m_bLoaded; }

@@ -40,8 +40,13 @@ log=build/fuzz/$target.log
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0
-"build/fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
-  -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$crashes/" "$@" \
+# The picture decoder must take no single input beyond a second or 256 MB.
+limits=(-timeout=10 -rss_limit_mb=2048)
+if [ "$target" = image ]; then
+  limits=(-timeout=1 -rss_limit_mb=256 -malloc_limit_mb=256)
+fi
+"build/fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=65536 "${limits[@]}" \
+  -print_final_stats=1 -artifact_prefix="$crashes/" "$@" \
   "$work" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?
 runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
 echo "fuzz $target: ${runs:-?} executions in ${seconds} s, corpus $(find "$work" -type f | wc -l) inputs, status $status"

@@ -111,7 +111,7 @@ Image* Image::createEmpty() {
     return image;
 }
 
-Image* Image::createWithFile(const std::string& path) {
+Image* Image::createWithFile(const std::string& path, uint64_t maxPixels) {
     FileUtils* files = FileUtils::getInstance();
     const std::string fullPath = files->fullPathForFilename(path);
     std::vector<uint8_t> bytes;
@@ -120,7 +120,7 @@ Image* Image::createWithFile(const std::string& path) {
         logError("Image: cannot open %s: %s", fullPath.c_str(), reason.c_str());
         return nullptr;
     }
-    return createWithData(bytes.data(), bytes.size(), fullPath);
+    return createWithData(bytes.data(), bytes.size(), fullPath, maxPixels);
 }
 
 namespace {
@@ -191,7 +191,8 @@ bool Image::readSize(const uint8_t* data, size_t size, int& width, int& height) 
     return true;
 }
 
-Image* Image::createWithData(const uint8_t* data, size_t size, const std::string& nameForLog) {
+Image* Image::createWithData(const uint8_t* data, size_t size, const std::string& nameForLog,
+                             uint64_t maxPixels) {
     const char* kind = data ? imageCodecDetect(data, size) : nullptr;
     if (!kind) {
         logError("Image: %s is not a PNG or JPEG picture (%zu bytes)", nameForLog.c_str(), size);
@@ -202,8 +203,10 @@ Image* Image::createWithData(const uint8_t* data, size_t size, const std::string
     ImageCodecInfo info;
     const bool isPng = std::strcmp(kind, "PNG") == 0;
     const ImageCodecStatus status =
-        isPng ? imageCodecDecodePng(data, size, kMaxDimension, rowInVector, &target, &info)
-              : imageCodecDecodeJpeg(data, size, kMaxDimension, rowInVector, &target, &info);
+        isPng
+            ? imageCodecDecodePng(data, size, kMaxDimension, maxPixels, rowInVector, &target, &info)
+            : imageCodecDecodeJpeg(data, size, kMaxDimension, maxPixels, rowInVector, &target,
+                                   &info);
     switch (status) {
         case kImageCodecOk:
             return createWithRGBAData(info.width, info.height, std::move(pixels), false);

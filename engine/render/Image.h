@@ -16,6 +16,8 @@ class Image : public Ref {
 public:
     // Pictures claiming more pixels than this on a side are refused before any allocation.
     static constexpr int kMaxDimension = 16384;
+    // The most pixels a picture may have unless its reader asks for fewer.
+    static constexpr uint64_t kMaxPixels = uint64_t{kMaxDimension} * kMaxDimension;
     static constexpr int kJpegQuality = 90;
 
     // Takes RGBA pixels (width * height * 4 bytes); nullptr if the sizes do not match.
@@ -24,10 +26,12 @@ public:
     // An image without pixel data (what a failed decode leaves).
     static Image* createEmpty();
     // Decodes a PNG or JPEG file (by content, not by name); a relative path is under the
-    // content root. nullptr with a log line on failure.
-    static Image* createWithFile(const std::string& path);
+    // content root. nullptr with a log line on failure, and for pictures of more than
+    // `maxPixels` pixels (refused by their header, before any pixel is decoded).
+    static Image* createWithFile(const std::string& path, uint64_t maxPixels = kMaxPixels);
     // Decodes PNG or JPEG bytes held in memory.
-    static Image* createWithData(const uint8_t* data, size_t size, const std::string& nameForLog);
+    static Image* createWithData(const uint8_t* data, size_t size, const std::string& nameForLog,
+                                 uint64_t maxPixels = kMaxPixels);
     // The size a PNG (IHDR) or JPEG (start of frame) header claims, read without decoding, so a
     // file whose pixels are broken can still be stood in for at its size. False when no header
     // reads, or for sides of 0 or beyond kMaxDimension.

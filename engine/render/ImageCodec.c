@@ -22,7 +22,7 @@ static void setMessage(ImageCodecInfo* info, const char* format, const char* det
 }
 
 static ImageCodecStatus checkDimensions(ImageCodecInfo* info, uint64_t width, uint64_t height,
-                                        int maxDimension) {
+                                        int maxDimension, unsigned long long maxPixels) {
     if (width == 0 || height == 0) {
         snprintf(info->message, sizeof info->message, "the header gives an empty %llu x %llu size",
                  (unsigned long long)width, (unsigned long long)height);
@@ -32,6 +32,12 @@ static ImageCodecStatus checkDimensions(ImageCodecInfo* info, uint64_t width, ui
         snprintf(info->message, sizeof info->message,
                  "the header claims %llu x %llu pixels, more than the limit of %d x %d",
                  (unsigned long long)width, (unsigned long long)height, maxDimension, maxDimension);
+        return kImageCodecTooLarge;
+    }
+    if (width * height > maxPixels) {
+        snprintf(info->message, sizeof info->message,
+                 "the header claims %llu x %llu pixels, more than the %llu allowed here",
+                 (unsigned long long)width, (unsigned long long)height, maxPixels);
         return kImageCodecTooLarge;
     }
     return kImageCodecOk;
@@ -162,7 +168,8 @@ static int scatterPasses(const unsigned char* passes, png_uint_32 width, png_uin
 }
 
 ImageCodecStatus imageCodecDecodePng(const unsigned char* data, size_t size, int maxDimension,
-                                     ImageCodecRow rowAt, void* rowContext, ImageCodecInfo* info) {
+                                     unsigned long long maxPixels, ImageCodecRow rowAt,
+                                     void* rowContext, ImageCodecInfo* info) {
     PngStream stream;
     png_structp png;
     png_infop pngInfo = NULL;
@@ -184,8 +191,8 @@ ImageCodecStatus imageCodecDecodePng(const unsigned char* data, size_t size, int
         setMessage(info, "the file ends before the picture header", NULL);
         return kImageCodecCorrupt;
     }
-    status =
-        checkDimensions(info, readBigEndian32(data + 16), readBigEndian32(data + 20), maxDimension);
+    status = checkDimensions(info, readBigEndian32(data + 16), readBigEndian32(data + 20),
+                             maxDimension, maxPixels);
     if (status != kImageCodecOk) {
         return status;
     }
@@ -218,7 +225,7 @@ ImageCodecStatus imageCodecDecodePng(const unsigned char* data, size_t size, int
 
     png_read_info(png, pngInfo);
     png_get_IHDR(png, pngInfo, &width, &height, &bitDepth, &colorType, &interlaceType, NULL, NULL);
-    status = checkDimensions(info, width, height, maxDimension);
+    status = checkDimensions(info, width, height, maxDimension, maxPixels);
     if (status != kImageCodecOk) {
         png_destroy_read_struct(&png, &pngInfo, NULL);
         return status;
@@ -378,13 +385,35 @@ static void jpegEmitMessage(j_common_ptr cinfo, int level) {
     }
 }
 
+/* The scan's coded data ended (the decoder met a marker other than a restart) while whole rows
+ * of blocks were still to decode. The Huffman decoder warns of that itself; the arithmetic one
+ * decodes every missing row from zeros without a word, so a file of a hundred bytes could claim
+ * and fill the largest picture allowed. The row being decoded and the one after it may
+ * legitimately be coded in the bytes the decoder reads ahead, hence the two rows of slack. */
+static int jpegScanDataEndedEarly(j_decompress_ptr cinfo) {
+    const int marker = cinfo->unread_marker;
+    return cinfo->arith_code && marker != 0 && !(marker >= 0xD0 && marker <= 0xD7) &&
+           cinfo->input_iMCU_row + 2 < cinfo->total_iMCU_rows;
+}
+
+/* Called before every row of blocks a scan consumes and every row of pixels handed out. */
 static void jpegProgress(j_common_ptr cinfo) {
     JpegError* error = (JpegError*)cinfo->err;
-    if (cinfo->is_decompressor &&
-        ((j_decompress_ptr)cinfo)->input_scan_number > IMAGE_CODEC_MAX_JPEG_SCANS) {
+    if (!cinfo->is_decompressor) {
+        return;
+    }
+    if (((j_decompress_ptr)cinfo)->input_scan_number > IMAGE_CODEC_MAX_JPEG_SCANS) {
         snprintf(error->info->message, sizeof error->info->message,
                  "a progressive picture with more than %d scans", IMAGE_CODEC_MAX_JPEG_SCANS);
         error->info->status = kImageCodecUnsupported;
+        longjmp(error->jump, 1);
+    }
+    if (jpegScanDataEndedEarly((j_decompress_ptr)cinfo)) {
+        snprintf(error->info->message, sizeof error->info->message,
+                 "the coded data ends at row %u of %u rows of blocks",
+                 (unsigned)((j_decompress_ptr)cinfo)->input_iMCU_row,
+                 (unsigned)((j_decompress_ptr)cinfo)->total_iMCU_rows);
+        error->info->status = kImageCodecCorrupt;
         longjmp(error->jump, 1);
     }
 }
@@ -397,7 +426,8 @@ static void jpegInitErrors(JpegError* error, ImageCodecInfo* info) {
 }
 
 ImageCodecStatus imageCodecDecodeJpeg(const unsigned char* data, size_t size, int maxDimension,
-                                      ImageCodecRow rowAt, void* rowContext, ImageCodecInfo* info) {
+                                      unsigned long long maxPixels, ImageCodecRow rowAt,
+                                      void* rowContext, ImageCodecInfo* info) {
     struct jpeg_decompress_struct cinfo;
     struct jpeg_progress_mgr progress;
     JpegError error;
@@ -423,7 +453,7 @@ ImageCodecStatus imageCodecDecodeJpeg(const unsigned char* data, size_t size, in
     cinfo.mem->max_memory_to_use = JPEG_MAX_MEMORY;
     jpeg_mem_src(&cinfo, data, (unsigned long)size);
     jpeg_read_header(&cinfo, TRUE);
-    status = checkDimensions(info, cinfo.image_width, cinfo.image_height, maxDimension);
+    status = checkDimensions(info, cinfo.image_width, cinfo.image_height, maxDimension, maxPixels);
     if (status != kImageCodecOk) {
         jpeg_destroy_decompress(&cinfo);
         return status;

@@ -56,13 +56,16 @@ typedef struct {
 const char* imageCodecDetect(const unsigned char* data, size_t size);
 
 /* Decode to 8-bit RGBA (straight alpha; opaque where the file has none), rows top first.
- * Pictures wider or higher than maxDimension are refused before any pixel allocation. An
+ * Pictures wider or higher than maxDimension, or of more than maxPixels pixels, are refused
+ * before any pixel allocation; so is coded data that ends while whole rows are still to come. An
  * interlaced PNG is decoded pass by pass into a buffer that grows with the data, then laid out
  * into its rows. */
 ImageCodecStatus imageCodecDecodePng(const unsigned char* data, size_t size, int maxDimension,
-                                     ImageCodecRow rowAt, void* rowContext, ImageCodecInfo* info);
+                                     unsigned long long maxPixels, ImageCodecRow rowAt,
+                                     void* rowContext, ImageCodecInfo* info);
 ImageCodecStatus imageCodecDecodeJpeg(const unsigned char* data, size_t size, int maxDimension,
-                                      ImageCodecRow rowAt, void* rowContext, ImageCodecInfo* info);
+                                      unsigned long long maxPixels, ImageCodecRow rowAt,
+                                      void* rowContext, ImageCodecInfo* info);
 
 /* Encode 8-bit RGBA rows (top first). withAlpha 0 writes 8-bit RGB, dropping the alpha byte. */
 ImageCodecStatus imageCodecEncodePng(const unsigned char* rgba, int width, int height,

@@ -263,7 +263,8 @@ std::vector<uint8_t> pngClaiming(std::vector<uint8_t> png, uint32_t width, uint3
 // A valid JPEG whose frame header claims the given size.
 std::vector<uint8_t> jpegClaiming(std::vector<uint8_t> jpeg, uint16_t width, uint16_t height) {
     for (size_t i = 2; i + 9 < jpeg.size(); ++i) {
-        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
+        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2 || jpeg[i + 1] == 0xC9 ||
+                                jpeg[i + 1] == 0xCA)) {
             jpeg[i + 5] = static_cast<uint8_t>(height >> 8);
             jpeg[i + 6] = static_cast<uint8_t>(height);
             jpeg[i + 7] = static_cast<uint8_t>(width >> 8);
@@ -455,7 +456,14 @@ std::vector<uint8_t> zeroRows(size_t rowBytes, size_t rows) {
     return packed;
 }
 
-std::vector<uint8_t> progressiveJpeg(int width, int height) {
+struct JpegCoding {
+    bool progressive = false;
+    bool arithmetic = false;
+    // A uniform grey compresses to almost nothing; a pattern needs data in every row.
+    bool patterned = false;
+};
+
+std::vector<uint8_t> jpegOf(int width, int height, JpegCoding coding) {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr error;
     cinfo.err = jpeg_std_error(&error);
@@ -468,10 +476,18 @@ std::vector<uint8_t> progressiveJpeg(int width, int height) {
     cinfo.input_components = 3;
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
-    jpeg_simple_progression(&cinfo);
+    cinfo.arith_code = coding.arithmetic ? TRUE : FALSE;
+    if (coding.progressive) {
+        jpeg_simple_progression(&cinfo);
+    }
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<uint8_t> row(static_cast<size_t>(width) * 3, 128);
     while (cinfo.next_scanline < cinfo.image_height) {
+        if (coding.patterned) {
+            for (size_t x = 0; x < row.size(); ++x) {
+                row[x] = static_cast<uint8_t>((x * 7 + cinfo.next_scanline * 13) & 0xFF);
+            }
+        }
         JSAMPROW pointer = row.data();
         jpeg_write_scanlines(&cinfo, &pointer, 1);
     }
@@ -480,6 +496,52 @@ std::vector<uint8_t> progressiveJpeg(int width, int height) {
     free(out);
     jpeg_destroy_compress(&cinfo);
     return bytes;
+}
+
+std::vector<uint8_t> progressiveJpeg(int width, int height) {
+    return jpegOf(width, height, {true, false, false});
+}
+
+TEST_F(ImageTest, ArithmeticCodedDataEndingEarlyIsRefusedAndWholeFilesDecode) {
+    // Rows of blocks that the coded data never reaches decode from zeros without a warning: a
+    // file of about a hundred bytes would fill 1297 x 16384 pixels.
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool decodes;
+    };
+    const std::vector<Case> cases = {
+        {"sequential, 8 of 16384 rows", jpegClaiming(jpegOf(1297, 8, {false, true}), 1297, 16384),
+         false},
+        {"progressive, 8 of 16384 rows", jpegClaiming(jpegOf(1297, 8, {true, true}), 1297, 16384),
+         false},
+        {"patterned, 64 of 640 rows", jpegClaiming(jpegOf(64, 64, {false, true, true}), 64, 640),
+         false},
+        {"whole sequential", jpegOf(200, 120, {false, true, true}), true},
+        {"whole progressive", jpegOf(200, 120, {true, true, true}), true},
+        {"whole, one row of blocks", jpegOf(300, 16, {false, true, true}), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_logged.clear();
+        Image* image = Image::createWithData(c.bytes.data(), c.bytes.size(), "arith");
+        EXPECT_EQ(image != nullptr, c.decodes) << lastLog();
+        if (!c.decodes) {
+            EXPECT_NE(lastLog().find("coded data ends"), std::string::npos) << lastLog();
+        }
+    }
+}
+
+TEST_F(ImageTest, APixelBudgetRefusesLargerPicturesByTheirHeader) {
+    const std::vector<uint8_t> png = encoded(makePicture(40, 30, false), ImageFormat::PNG, false);
+    const std::vector<uint8_t> jpeg = encoded(makePicture(40, 30, false), ImageFormat::JPEG, false);
+    for (const auto* bytes : {&png, &jpeg}) {
+        EXPECT_NE(Image::createWithData(bytes->data(), bytes->size(), "at", 40 * 30), nullptr);
+        m_logged.clear();
+        EXPECT_EQ(Image::createWithData(bytes->data(), bytes->size(), "over", 40 * 30 - 1),
+                  nullptr);
+        EXPECT_NE(lastLog().find("more than the 1199 allowed"), std::string::npos) << lastLog();
+    }
 }
 
 #ifdef __SANITIZE_ADDRESS__

@@ -17,6 +17,7 @@
 #include "Classes/FavScene.h"
 #include "HomeFlowFixture.h"
 #include "engine/app/Settings.h"
+#include "engine/app/View.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Menu.h"
@@ -456,8 +457,22 @@ TEST_F(FavLayerTest, ABrokenThumbnailIsAnEmptyFrameThatCanBeChosenAndDeleted) {
         truncated.resize(truncated.size() / 2);
         fs::remove(thumbnailFolder() / "tmp.png");
     }
-    const std::vector<Case> cases = {
-        {"truncated", truncated}, {"huge", huge}, {"text", "not a picture at all"}, {"empty", ""}};
+    // A whole picture, but one pixel row more than the screen shows: no thumbnail is that big.
+    std::string largerThanTheScreen;
+    {
+        const engine::Size frame = m_harness.director()->getOpenGLView()->getFrameSize();
+        writePicture(thumbnailFolder() / "tmp.png", static_cast<int>(frame.width),
+                     static_cast<int>(frame.height) + 1, 50);
+        std::ifstream in(thumbnailFolder() / "tmp.png", std::ios::binary);
+        largerThanTheScreen.assign(std::istreambuf_iterator<char>(in),
+                                   std::istreambuf_iterator<char>());
+        fs::remove(thumbnailFolder() / "tmp.png");
+    }
+    const std::vector<Case> cases = {{"truncated", truncated},
+                                     {"huge", huge},
+                                     {"larger than the screen", largerThanTheScreen},
+                                     {"text", "not a picture at all"},
+                                     {"empty", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(favFolder());
