@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -25,6 +26,60 @@ std::unique_ptr<Settings>& instanceSlot() {
 Settings::FlushHook& flushHook() {
     static Settings::FlushHook hook;
     return hook;
+}
+
+// What stands in for a token the JSON library would refuse, so that one bad entry costs that
+// entry alone: a string that is not valid text becomes a string starting with kBadTextMark (a
+// key so marked is skipped), a number beyond a double's range becomes kOutOfRangeMark.
+constexpr const char* kBadTextMark = "\x01";
+constexpr const char* kOutOfRangeMark = "\x02";
+
+// The file's text with every string the library would refuse (invalid UTF-8, raw control
+// characters, bad escapes) and every number it would refuse (beyond a double) replaced by a
+// marked string. Only the tokens are looked at, one by one; the library parses the result.
+std::string textWithBadTokensMarked(const std::vector<uint8_t>& bytes) {
+    const size_t n = bytes.size();
+    std::string out;
+    out.reserve(n);
+    size_t badStrings = 0;
+    size_t i = 0;
+    while (i < n) {
+        const char c = static_cast<char>(bytes[i]);
+        if (c == '"') {
+            size_t end = i + 1;
+            while (end < n && bytes[end] != '"')
+                end += bytes[end] == '\\' ? 2 : 1;
+            if (end >= n) {
+                out.append(bytes.begin() + static_cast<ptrdiff_t>(i), bytes.end());
+                break;
+            }
+            const std::string token(bytes.begin() + static_cast<ptrdiff_t>(i),
+                                    bytes.begin() + static_cast<ptrdiff_t>(end) + 1);
+            if (nlohmann::json::accept(token)) {
+                out += token;
+            } else {
+                // Numbered, so two bad keys stay two entries.
+                out += "\"\\u0001" + std::to_string(badStrings++) + "\"";
+            }
+            i = end + 1;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            size_t end = i;
+            while (end < n && std::strchr("+-.eE0123456789", static_cast<char>(bytes[end])) &&
+                   bytes[end] != 0)
+                ++end;
+            const std::string token(bytes.begin() + static_cast<ptrdiff_t>(i),
+                                    bytes.begin() + static_cast<ptrdiff_t>(end));
+            char* stop = nullptr;
+            const double value = std::strtod(token.c_str(), &stop);
+            const bool wholeToken = stop == token.c_str() + token.size();
+            out += wholeToken && std::isinf(value) ? std::string("\"\\u0002\"") : token;
+            i = end;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
 }
 
 std::string folderOf(const std::string& path) {
@@ -60,35 +115,59 @@ Settings::Settings(std::string filePath) : m_filePath(std::move(filePath)) {}
 void Settings::load() {
     m_values.clear();
     struct stat info {};
-    if (::stat(m_filePath.c_str(), &info) != 0 && errno == ENOENT)
+    if (::lstat(m_filePath.c_str(), &info) != 0 && errno == ENOENT)
         return;
 
     // Only a regular file is read, and opening never waits: a named pipe in its place would
     // otherwise hold the start-up until something wrote to it.
     std::vector<uint8_t> bytes;
-    if (!FileIo::readRegularFile(m_filePath, bytes)) {
-        logError("Settings: \"%s\" cannot be read (%s); starting with no settings",
-                 m_filePath.c_str(), errno == EISDIR ? "not a regular file" : std::strerror(errno));
+    if (!FileIo::readRegularFile(m_filePath, bytes, kMaxFileBytes)) {
+        const int error = errno;
+        const char* why = error == EISDIR  ? "not a regular file"
+                          : error == EFBIG ? "larger than a settings file can be"
+                                           : std::strerror(error);
+        if (error == EISDIR) {
+            logError("Settings: \"%s\" cannot be read (%s); starting with no settings",
+                     m_filePath.c_str(), why);
+        } else {
+            setAside(why);
+        }
         return;
     }
     const nlohmann::json document =
-        nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+        nlohmann::json::parse(textWithBadTokensMarked(bytes), nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
-        logError("Settings: \"%s\" is not a settings file; starting with no settings",
-                 m_filePath.c_str());
+        setAside("not a settings file");
         return;
     }
     for (const auto& [key, value] : document.items()) {
-        if (value.is_boolean()) {
+        if (!key.empty() && key[0] == kBadTextMark[0]) {
+            logWarn("Settings: ignoring a key that is not valid text");
+        } else if (value.is_boolean()) {
             m_values[key] = value.get<bool>();
         } else if (value.is_number() && std::isfinite(value.get<float>())) {
             m_values[key] = value.get<float>();
-        } else if (value.is_number()) {
+        } else if (value.is_number() || value == kOutOfRangeMark) {
             // JSON has no infinity: kept, it would be written back as null.
             logWarn("Settings: ignoring \"%s\", a number out of range", key.c_str());
         } else {
             logWarn("Settings: ignoring \"%s\", which is neither a bool nor a number", key.c_str());
         }
+    }
+}
+
+void Settings::setAside(const char* why) {
+    // Kept for whoever wants to look at it, in place of an older one; the defaults written later
+    // must not be the only trace of what the player had.
+    const std::string aside = m_filePath + kSetAsideSuffix;
+    if (::rename(m_filePath.c_str(), aside.c_str()) == 0) {
+        logError("Settings: \"%s\" is %s; moved to \"%s\", starting with no settings",
+                 m_filePath.c_str(), why, aside.c_str());
+    } else {
+        logError(
+            "Settings: \"%s\" is %s and could not be moved aside (%s); starting with no "
+            "settings",
+            m_filePath.c_str(), why, std::strerror(errno));
     }
 }
 

@@ -1,6 +1,7 @@
 // The player's key/value store: bools and floats by key, kept as JSON in the writable folder.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -19,6 +20,12 @@ public:
     using FlushHook = FileIo::StageCheck;
 
     static constexpr const char* kFileName = "settings.json";
+    // A file that cannot be read or parsed at all is renamed to this (after kFileName), replacing
+    // an older one, so the defaults the game then writes do not wipe it out.
+    static constexpr const char* kSetAsideSuffix = ".bad";
+    // A settings file is a few hundred bytes: anything beyond this is not read, and is set aside
+    // as unreadable.
+    static constexpr size_t kMaxFileBytes = size_t{1} << 20;
 
     // Reads the file in the writable folder on first use.
     static Settings* getInstance();
@@ -42,7 +49,10 @@ public:
 
 private:
     explicit Settings(std::string filePath);
+    // Reads the file value by value: a bad value or key is skipped with a log line, the rest
+    // kept.
     void load();
+    void setAside(const char* why);
 
     using Value = std::variant<bool, float>;
     std::string m_filePath;

@@ -232,7 +232,7 @@ size_t FileIo::readAt(int fd, int64_t offset, void* out, size_t size) {
     return done;
 }
 
-bool FileIo::readRegularFile(const std::string& path, std::vector<uint8_t>& out) {
+bool FileIo::readRegularFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
     out.clear();
     FileIo* io = get();
     int64_t fileSize = 0;
@@ -250,6 +250,9 @@ bool FileIo::readRegularFile(const std::string& path, std::vector<uint8_t>& out)
     if (fileSize < 0 || static_cast<uint64_t>(fileSize) >= SIZE_MAX / 2) {
         return fail(ENOMEM);
     }
+    if (static_cast<uint64_t>(fileSize) > maxBytes) {
+        return fail(EFBIG);
+    }
     try {
         // One byte more than the size, so that the end is seen without a second allocation.
         out.resize(static_cast<size_t>(fileSize) + 1);
@@ -260,6 +263,9 @@ bool FileIo::readRegularFile(const std::string& path, std::vector<uint8_t>& out)
     }
     size_t done = 0;
     for (;;) {
+        if (done > maxBytes) {
+            return fail(EFBIG);
+        }
         if (done == out.size()) {
             // The file grew while it was read.
             try {

@@ -94,8 +94,10 @@ public:
 
     // The whole of a regular file. Anything else (a folder, a named pipe, a device) is refused
     // without blocking, and the buffer is sized from the file's status, never by seeking. False
-    // with errno set (EISDIR for what is not a regular file, ENOMEM when the bytes do not fit).
-    static bool readRegularFile(const std::string& path, std::vector<uint8_t>& out);
+    // with errno set (EISDIR for what is not a regular file, ENOMEM when the bytes do not fit,
+    // EFBIG for a file of more than maxBytes, found without reading it).
+    static bool readRegularFile(const std::string& path, std::vector<uint8_t>& out,
+                                size_t maxBytes = SIZE_MAX);
     // True for an existing regular file (symbolic links followed).
     static bool isRegularFile(const std::string& path);
     // True for a regular file itself, never a symbolic link (whatever it points to).

@@ -120,12 +120,68 @@ TEST_F(SettingsTest, ADamagedFileReadsAsEmptyWithALogLine) {
         EXPECT_FALSE(settings->hasKey("Lanched"));
         EXPECT_FALSE(settings->hasKey("musicVolume"));
         EXPECT_EQ(m_logged.size(), 1u);
+        // The damaged file is kept aside, in place of the one set aside before.
+        EXPECT_FALSE(fs::exists(filePath()));
+        {
+            std::ifstream in(filePath() + Settings::kSetAsideSuffix, std::ios::binary);
+            std::stringstream kept;
+            kept << in.rdbuf();
+            EXPECT_EQ(kept.str(), text);
+        }
         // The next flush replaces the damaged file with a good one.
         settings->setBoolForKey("Lanched", true);
         ASSERT_TRUE(settings->flush());
         Settings::resetInstance();
         EXPECT_TRUE(Settings::getInstance()->getBoolForKey("Lanched"));
     }
+}
+
+TEST_F(SettingsTest, ABadValueOrKeyCostsThatEntryAlone) {
+    struct Case {
+        const char* what;
+        std::string entry;
+    };
+    const std::vector<Case> cases = {
+        {"a number beyond a double", R"("effectVolume": 1e400)"},
+        {"a negative one", R"("effectVolume": -2e999)"},
+        {"a key that is not UTF-8", "\"bad\xff\xfekey\": true"},
+        {"a value that is not UTF-8", "\"name\": \"\xc3\x28\""},
+        {"a raw control character in a key", "\"a\x01b\": true"},
+        {"a lone surrogate escape", R"("\ud800": false)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("{\"music\": false, " + c.entry + ", \"musicVolume\": 0.3, \"Lanched\": true}");
+        Settings::resetInstance();
+        m_logged.clear();
+        Settings* settings = Settings::getInstance();
+        EXPECT_FALSE(settings->getBoolForKey("music", true));
+        EXPECT_EQ(settings->getFloatForKey("musicVolume", 1.f), 0.3f);
+        EXPECT_TRUE(settings->getBoolForKey("Lanched"));
+        EXPECT_FALSE(settings->hasKey("effectVolume"));
+        EXPECT_EQ(m_logged.size(), 1u);
+        EXPECT_FALSE(fs::exists(filePath() + Settings::kSetAsideSuffix));
+    }
+}
+
+TEST_F(SettingsTest, AFileBeyondAMegabyteIsSetAsideUnread) {
+    // Sparse: 4 GiB that would take a whole read (or an allocation of that size) to see.
+    { std::ofstream(filePath()) << "{\"music\": false}"; }
+    fs::resize_file(filePath(), uintmax_t{4} << 30);
+    Settings* settings = Settings::getInstance();
+    EXPECT_FALSE(settings->hasKey("music"));
+    ASSERT_EQ(m_logged.size(), 1u);
+    EXPECT_NE(m_logged[0].find("larger than"), std::string::npos) << m_logged[0];
+    EXPECT_TRUE(fs::exists(filePath() + Settings::kSetAsideSuffix));
+
+    // Just beyond the limit, and valid JSON: still not read.
+    Settings::resetInstance();
+    m_logged.clear();
+    const std::string big =
+        "{\"music\": false, \"pad\": \"" + std::string(Settings::kMaxFileBytes, 'x') + "\"}";
+    writeFile(big);
+    EXPECT_FALSE(Settings::getInstance()->hasKey("music"));
+    EXPECT_EQ(fs::file_size(filePath() + Settings::kSetAsideSuffix), big.size());
 }
 
 TEST_F(SettingsTest, EntriesOfUnknownTypesAreSkipped) {
