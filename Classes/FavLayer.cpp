@@ -166,20 +166,30 @@ float FavLayer::carouselScale(float distance, float width) {
     return 1.f - distance / (width / 2.f);
 }
 
-float FavLayer::distanceFromMiddle(int index) const {
+std::vector<float> FavLayer::distancesFromMiddle() const {
     const std::vector<engine::MenuItem*>& items = m_pGridView->m_MenuItems;
-    if (index < 0 || index >= static_cast<int>(items.size()) || !items[index] ||
-        !items[index]->getParent())
-        return std::numeric_limits<float>::infinity();
-    engine::MenuItem* item = items[static_cast<size_t>(index)];
-    const engine::Point itemAt = item->getParent()->convertToWorldSpace(item->getPosition());
+    std::vector<float> distances(items.size(), std::numeric_limits<float>::infinity());
     engine::Node* gridParent = m_pGridView->getParent();
     const engine::Point middle = gridParent
                                      ? gridParent->convertToWorldSpace(m_pGridView->getPosition())
                                      : m_pGridView->getPosition();
-    // Along the strip: the items sit a few points above its middle line, and one that has
-    // stopped in the middle is meant to be drawn full size.
-    return std::fabs(itemAt.x - middle.x);
+    // The items share one parent (the grid's menu): its transform is worked out once, not once
+    // an item, since a long strip asks for every item's distance every frame.
+    const engine::Node* parent = nullptr;
+    engine::AffineTransform toWorld;
+    for (size_t i = 0; i < items.size(); ++i) {
+        engine::MenuItem* item = items[i];
+        if (!item || !item->getParent())
+            continue;
+        if (item->getParent() != parent) {
+            parent = item->getParent();
+            toWorld = parent->getNodeToWorldTransform();
+        }
+        // Along the strip: the items sit a few points above its middle line, and one that has
+        // stopped in the middle is meant to be drawn full size.
+        distances[i] = std::fabs(toWorld.apply(item->getPosition()).x - middle.x);
+    }
+    return distances;
 }
 
 void FavLayer::applyCarouselScale(bool log) {
@@ -187,11 +197,12 @@ void FavLayer::applyCarouselScale(bool log) {
     const float logRange = width / 2.f + KFavoriteAdapter::kItemWidth / 2.f +
                            kPrefetchSteps * (KFavoriteAdapter::kItemWidth + kColumnSpacing);
     const std::vector<engine::MenuItem*>& items = m_pGridView->m_MenuItems;
+    const std::vector<float> distances = distancesFromMiddle();
     for (size_t i = 0; i < items.size(); ++i) {
         engine::MenuItem* item = items[i];
         if (!item)
             continue;
-        const float distance = distanceFromMiddle(static_cast<int>(i));
+        const float distance = distances[i];
         const float scale = carouselScale(distance, width);
         // Only the items on or near the screen are logged: a long strip would otherwise write
         // a line per favourite every frame of a scroll.
@@ -221,9 +232,10 @@ void FavLayer::refreshThumbnails() {
     const float width = m_pGridView->getContentSize().width;
     const float step = KFavoriteAdapter::kItemWidth + kColumnSpacing;
     const float onScreen = width / 2.f + KFavoriteAdapter::kItemWidth / 2.f;
-    for (size_t i = 0; i < m_thumbnailSprites.size(); ++i) {
+    const std::vector<float> distances = distancesFromMiddle();
+    for (size_t i = 0; i < m_thumbnailSprites.size() && i < distances.size(); ++i) {
         FavThumbnail* thumbnail = m_thumbnailSprites[i].get();
-        const float distance = distanceFromMiddle(static_cast<int>(i));
+        const float distance = distances[i];
         if (distance <= onScreen)
             thumbnail->load();
         else if (distance > onScreen + kKeepSteps * step)
@@ -237,11 +249,12 @@ void FavLayer::prefetchThumbnail() {
     const float ahead = width / 2.f + KFavoriteAdapter::kItemWidth / 2.f + kPrefetchSteps * step;
     FavThumbnail* nearest = nullptr;
     float nearestDistance = ahead;
-    for (size_t i = 0; i < m_thumbnailSprites.size(); ++i) {
+    const std::vector<float> distances = distancesFromMiddle();
+    for (size_t i = 0; i < m_thumbnailSprites.size() && i < distances.size(); ++i) {
         FavThumbnail* thumbnail = m_thumbnailSprites[i].get();
         if (thumbnail->isLoaded() || thumbnail->isBroken())
             continue;
-        const float distance = distanceFromMiddle(static_cast<int>(i));
+        const float distance = distances[i];
         if (distance <= nearestDistance) {
             nearest = thumbnail;
             nearestDistance = distance;
@@ -373,12 +386,17 @@ void FavLayer::onPositiveClick(void* data) {
         deleted = store->deleteFile(m_thumbnailPaths[selected]);
         if (deleted) {
             store->deleteFile(m_picturePaths[selected]);
+            // The one favourite leaves the lists and the strip; the others' items, thumbnails
+            // and decoded pictures stay, so a delete costs the same with ten thousand
+            // favourites as with one.
+            const auto at = static_cast<std::ptrdiff_t>(selected);
+            m_thumbnailPaths.erase(m_thumbnailPaths.begin() + at);
+            m_picturePaths.erase(m_picturePaths.begin() + at);
+            m_thumbnailSprites.erase(m_thumbnailSprites.begin() + at);
+            m_pAdapter->removeAt(m_iSelectedIndex);
+            m_pGridView->removeItem(m_iSelectedIndex);
         }
     }
-    initData();
-    const std::vector<engine::Sprite*> sprites = thumbnailSpritePointers();
-    m_pAdapter->setData(sprites);
-    m_pGridView->refresh();
     resetStrip();
     refreshThumbnails();
     if (!deleted) {

@@ -94,8 +94,9 @@ private:
     // A single-button dialog that blocks the buttons until it is answered.
     void showFailure(const char* message);
     void setButtonsBlocked(bool blocked);
-    // Distance (points, along the strip) between item i and the middle of the strip.
-    float distanceFromMiddle(int index) const;
+    // Distance (points, along the strip) between each item and the middle of the strip, by
+    // index (infinite for an item not on the strip).
+    std::vector<float> distancesFromMiddle() const;
     // Every item's carousel scale; items within kFrontDistance come to the front. `log` writes
     // the scroll's log line for the items on or near the screen.
     void applyCarouselScale(bool log);

@@ -10,6 +10,8 @@
 // 1137 x 640 render target: the picture and its 739 x 416 thumbnail), one saved and the rest
 // copied under further names.
 //
+// Also "Delete": the frame a gallery of 1 and of 10000 favourites deletes one in.
+//
 // Run: build/dev/bench/gallery_bench
 //   (or build/release/bench/gallery_bench; --benchmark_filter=Open/200 for one case)
 // Also: gallery_bench --make-favourites DIR N writes N favourites under DIR/Yumbelle/fav, a
@@ -278,6 +280,102 @@ void Open(benchmark::State& state) {
 void EagerReference(benchmark::State& state) {
     openAndScroll(state, true);
 }
+
+// Deleting the first favourite of `count` (the question answered yes): the time of the frame it
+// is deleted in, from the answer to the frame drawn. Its files come back between rounds. The
+// favourites beyond the first are hard links to one saved pair, so 10000 of them take the disk of
+// one.
+void Delete(benchmark::State& state) {
+    Setup& s = setup();
+    if (!s.context) {
+        state.SkipWithError("no headless EGL context");
+        return;
+    }
+    const int count = static_cast<int>(state.range(0));
+    const std::string root = s.folder + "/delete-" + std::to_string(count);
+    const fs::path fav = fs::path(root) / FavLayer::kFolder / "fav";
+    const fs::path kept = fs::path(s.folder) / "delete-kept";
+    if (!fs::exists(kept)) {
+        if (!makeFavourites(s, kept.string(), 1)) {
+            state.SkipWithError("the favourites could not be saved");
+            return;
+        }
+    }
+    const fs::path keptFav = kept / FavLayer::kFolder / "fav";
+    fs::path one;
+    for (const auto& entry : fs::directory_iterator(keptFav / "thumbnail"))
+        one = entry.path().filename();
+    fs::create_directories(fav / "thumbnail");
+    const long long first = 1700000000000LL;
+    std::error_code ec;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = std::to_string(first + 1000LL * i) + ".png";
+        fs::create_hard_link(keptFav / one, fav / name, ec);
+        fs::create_hard_link(keptFav / "thumbnail" / one, fav / "thumbnail" / name, ec);
+    }
+    s.storage.root = root;
+    installScreen(s);
+    engine::Director* director = engine::Director::getInstance();
+    double frameSeconds = 0;
+    double idleSeconds = 0;
+    double rounds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string name = std::to_string(first) + ".png";
+        fs::create_hard_link(keptFav / one, fav / name, ec);
+        fs::create_hard_link(keptFav / "thumbnail" / one, fav / "thumbnail" / name, ec);
+        FavScene* scene = FavScene::create();
+        FavLayer* layer = nullptr;
+        if (scene) {
+            for (engine::Node* child : scene->getChildren()) {
+                if (auto* found = dynamic_cast<FavLayer*>(child))
+                    layer = found;
+            }
+        }
+        if (!layer || layer->getSelectedIndex() != 0) {
+            state.SkipWithError("the gallery could not be made");
+            return;
+        }
+        director->runWithScene(scene);
+        size_t unused = 0;
+        for (int i = 0; i < 3; ++i)
+            frame(0, unused);
+        const auto idleStart = std::chrono::steady_clock::now();
+        frame(0, unused);
+        idleSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - idleStart).count();
+        state.ResumeTiming();
+
+        const auto start = std::chrono::steady_clock::now();
+        layer->onPositiveClick(reinterpret_cast<void*>(FavLayer::kDialogCode));
+        frame(0, unused);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        frameSeconds += seconds;
+        rounds += 1;
+
+        state.PauseTiming();
+        if (layer->getThumbnails().size() != static_cast<size_t>(count - 1)) {
+            state.SkipWithError("the favourite was not deleted");
+            return;
+        }
+        director->reset();
+        engine::AutoreleasePool::getInstance().drain();
+        installScreen(s);
+        state.ResumeTiming();
+    }
+    state.counters["delete_frame_ms"] = frameSeconds / std::max(rounds, 1.0) * 1000.0;
+    // A frame of the same gallery before the delete, with nothing happening.
+    state.counters["idle_frame_ms"] = idleSeconds / std::max(rounds, 1.0) * 1000.0;
+}
+
+BENCHMARK(Delete)
+    ->Arg(1)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // A fixed count of rounds: each also scrolls the whole strip (some 1600 frames with 200).
 BENCHMARK(Open)->Arg(3)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -44,6 +44,9 @@ status=0
 limits=(-timeout=10 -rss_limit_mb=2048)
 if [ "$target" = image ]; then
   limits=(-timeout=1 -rss_limit_mb=256 -malloc_limit_mb=256)
+  # The address sanitizer keeps up to 256 MB of freed memory in quarantine by default, which
+  # would count against the limit on its own.
+  export ASAN_OPTIONS=${ASAN_OPTIONS}:quarantine_size_mb=16
 fi
 "build/fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=65536 "${limits[@]}" \
   -print_final_stats=1 -artifact_prefix="$crashes/" "$@" \

@@ -269,11 +269,24 @@ TEST_F(FavLayerTest, DeleteAsksThenRemovesExactlyTheSelectedPairByName) {
     EXPECT_FALSE(fav->isDialogShowing());
     EXPECT_TRUE(fs::exists(thumbnailFolder() / "300.png"));
 
+    // The favourites kept keep their thumbnails as they were (the same sprites, still decoded):
+    // a delete makes nothing again, which is what keeps it cheap in a long gallery.
+    const FavThumbnail* first = fav->getThumbnails()[0].get();
+    const FavThumbnail* last = fav->getThumbnails()[2].get();
+    const engine::Point lastPlace = item(fav, 1)->getPosition();
+    ASSERT_TRUE(first->isLoaded());
     tapNode(fav->getDeleteBtn());
     answer(fav, Dialog::kPositiveButtonTag);
     EXPECT_TRUE(
         m_harness.audio().recordsOf(engine::RecordingAudioPlayer::Call::PlayEffect).back().path ==
         "sounds/delete.mp3");
+    ASSERT_EQ(fav->getThumbnails().size(), 2u);
+    EXPECT_EQ(fav->getThumbnails()[0].get(), first);
+    EXPECT_EQ(fav->getThumbnails()[1].get(), last);
+    EXPECT_TRUE(first->isLoaded());
+    // The last moved up into the place of the one deleted, and answers to its new index.
+    EXPECT_EQ(item(fav, 1)->getPosition(), lastPlace);
+    EXPECT_EQ(item(fav, 1)->getUserObject(), "1");
     EXPECT_FALSE(fs::exists(thumbnailFolder() / "300.png"));
     for (const char* kept : {"100.png", "200.png", "400.png"})
         EXPECT_TRUE(fs::exists(favFolder() / kept)) << kept;

@@ -169,24 +169,19 @@ float KDGridView::minimumOffset() const {
     return isHorizontal() ? m_MinOffsetX : m_MinOffsetY;
 }
 
-void KDGridView::layoutView() {
-    m_Menu->removeAllChildren();
-    m_MenuItems.clear();
-    if (!m_Adapter)
-        return;
-
-    const int count = m_Adapter->getCount();
+bool KDGridView::layoutContainer() {
+    const int count = m_Adapter ? m_Adapter->getCount() : 0;
     if (count <= 0)
-        return;
+        return false;
     const bool horizontal = isHorizontal();
     if (!horizontal && m_Columns <= 0) {
         engine::logError("KDGridView: a vertical grid needs at least one column, not %d",
                          m_Columns);
-        return;
+        return false;
     }
     if (horizontal && m_Rows <= 0) {
         engine::logError("KDGridView: a horizontal grid needs at least one row, not %d", m_Rows);
-        return;
+        return false;
     }
 
     const float itemWidth = m_Adapter->getItemWidth();
@@ -216,37 +211,72 @@ void KDGridView::layoutView() {
         m_ScrollView->setContentOffset(engine::Point(0.f, 0.f));
     }
     m_ScrollView->setContentSize(m_Container->getContentSize());
+    return true;
+}
 
+void KDGridView::placeItem(int index, engine::MenuItem* item) {
     const float startY = m_Container->getContentSize().height - m_TopMargin;
-    engine::logDebug("startY = %f", startY);
+    item->setUserObject(std::to_string(index));
+    const int row = calculateRow(index);
+    const int column = calculateColumn(index);
+    // The item's own size: an item laid out again may be drawn scaled by its owner.
+    const engine::Size size = item->getContentSize();
+    const float x = m_LeftMargin + static_cast<float>(column) * (size.width + m_ColumnSpacing) +
+                    size.width * 0.5f;
+    const float y =
+        startY - static_cast<float>(row) * (size.height + m_RowSpacing) - size.height * 0.5f;
+    item->setPosition(engine::Point(x, y));
+}
 
+void KDGridView::tellScrollEnd() {
+    if (m_ScrollCallback) {
+        const engine::Point position = getScrollPosition();
+        m_ScrollCallback->onScrollEnd(position.x, position.y);
+    }
+}
+
+void KDGridView::layoutView() {
+    m_Menu->removeAllChildren();
+    m_MenuItems.clear();
+    if (!layoutContainer())
+        return;
+
+    engine::logDebug("startY = %f", m_Container->getContentSize().height - m_TopMargin);
     // The adapter may hand out items that only the menu will hold.
     engine::RefPtr<KDAdapter> adapter = m_Adapter;
+    const int count = adapter->getCount();
     for (int i = 0; i < count; ++i) {
         engine::MenuItem* item = adapter->getView(i, nullptr, m_Menu);
         m_MenuItems.push_back(item);
         if (!item)
             continue;
         item->setCallback([this](engine::Ref* sender) { onItemClicked(sender); });
-        item->setUserObject(std::to_string(i));
         item->setAnchorPoint(engine::Point(0.5f, 0.5f));
-        const int row = calculateRow(i);
-        const int column = calculateColumn(i);
-        const engine::Rect box = item->getBoundingBox();
-        const float x = m_LeftMargin +
-                        static_cast<float>(column) * (box.size.width + m_ColumnSpacing) +
-                        box.size.width * 0.5f;
-        const float y = startY - static_cast<float>(row) * (box.size.height + m_RowSpacing) -
-                        box.size.height * 0.5f;
-        engine::logDebug("nodeX = %f, nodeY = %f", x, y);
-        item->setPosition(engine::Point(x, y));
+        placeItem(i, item);
+        engine::logDebug("nodeX = %f, nodeY = %f", item->getPositionX(), item->getPositionY());
         m_Menu->addChild(item);
     }
+    tellScrollEnd();
+}
 
-    if (m_ScrollCallback) {
-        const engine::Point position = getScrollPosition();
-        m_ScrollCallback->onScrollEnd(position.x, position.y);
+void KDGridView::removeItem(int index) {
+    if (index < 0 || index >= static_cast<int>(m_MenuItems.size()))
+        return;
+    if (engine::MenuItem* item = m_MenuItems[static_cast<size_t>(index)])
+        m_Menu->removeChild(item, true);
+    m_MenuItems.erase(m_MenuItems.begin() + index);
+    // The adapter must have lost the same entry; anything else is laid out from scratch.
+    if (!m_Adapter || m_Adapter->getCount() != static_cast<int>(m_MenuItems.size()) ||
+        !layoutContainer()) {
+        layoutView();
+        return;
     }
+    // The items keep their pictures; only their places and indices change.
+    for (size_t i = 0; i < m_MenuItems.size(); ++i) {
+        if (engine::MenuItem* item = m_MenuItems[i])
+            placeItem(static_cast<int>(i), item);
+    }
+    tellScrollEnd();
 }
 
 void KDGridView::onItemClicked(engine::Ref* sender) {

@@ -52,6 +52,10 @@ public:
     KDAdapter* getAdapter() const { return m_Adapter.get(); }
     // Lays the items out again after the adapter's data changed.
     void refresh();
+    // After the adapter's data lost entry `index` (and nothing else): drops its item and moves
+    // the later ones up a place, keeping every other item as it is, so the cost does not grow
+    // with the items made again. Scrolls back to the start, as a refresh does.
+    void removeItem(int index);
     void setItemClickCall(ItemClickCallback callback) { m_ItemClickCall = std::move(callback); }
     // Not owned; nullptr is ignored, so a listener once set stays.
     void setScrollCallback(KDGridViewScrollCallback* callback);
@@ -110,6 +114,12 @@ protected:
     KDGridView() = default;
 
     void layoutView();
+    // The content's size and the scroll limits for the adapter's count, the offset back at the
+    // start; false when there is nothing to lay out.
+    bool layoutContainer();
+    // Item `index`'s place and index.
+    void placeItem(int index, engine::MenuItem* item);
+    void tellScrollEnd();
     // Completes or undoes the part of `distance` beyond whole steps, animated.
     void adjustScrollView(float distance);
     void unlock();

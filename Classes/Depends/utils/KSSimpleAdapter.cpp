@@ -17,6 +17,11 @@ void KSSimpleAdapter::setData(const std::vector<engine::Sprite*>& sprites) {
     m_Sprites.assign(sprites.begin(), sprites.end());
 }
 
+void KSSimpleAdapter::removeAt(int index) {
+    if (index >= 0 && index < static_cast<int>(m_Sprites.size()))
+        m_Sprites.erase(m_Sprites.begin() + index);
+}
+
 int KSSimpleAdapter::getCount() {
     return static_cast<int>(m_Sprites.size());
 }

@@ -16,6 +16,8 @@ public:
 
     // Replaces the list; the grid shows it after its next refresh.
     void setData(const std::vector<engine::Sprite*>& sprites);
+    // Drops picture `index` from the list (KDGridView::removeItem shows it).
+    void removeAt(int index);
 
     int getCount() override;
     bool isEmpty() override;
