@@ -201,6 +201,34 @@ bool PackBuilder::moveIntoPlace(const std::string& staging, std::string& error) 
     return true;
 }
 
+bool PackBuilder::writePictureList(std::string& error) const {
+    // The game's copy of the manifest: the pictures and their sizes, for the stand-ins of
+    // pictures that cannot be read.
+    nlohmann::json files = nlohmann::json::array();
+    for (const ManifestEntry& e : m_manifest.entries) {
+        if (e.isPicture()) {
+            files.push_back({{"path", e.path}, {"size", {e.width, e.height}}});
+        }
+    }
+    const fs::path out = fs::path(m_outDir) / kPictureListName;
+    const fs::path temporary = out.string() + ".tmp";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file << nlohmann::json{{"files", files}}.dump() << "\n";
+        if (!file.flush()) {
+            error = "cannot write " + temporary.string();
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temporary, out, ec);
+    if (ec) {
+        error = "cannot write " + out.string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
 bool PackBuilder::build(std::string& error) {
     std::error_code ec;
     const fs::path out(m_outDir);
@@ -269,6 +297,9 @@ bool PackBuilder::build(std::string& error) {
         return false;
     }
     if (!moveIntoPlace(staging, error)) {
+        return false;
+    }
+    if (!writePictureList(error)) {
         return false;
     }
     const fs::path stampTemp = out / (std::string(kStampName) + ".tmp");

@@ -12,6 +12,8 @@ class TextOutline;
 
 // Name of the file written last, once the whole pack is in place.
 constexpr const char* kStampName = "pack.stamp";
+// The pictures and their sizes, as the game reads them (TextureCache::kManifestName).
+constexpr const char* kPictureListName = "manifest.json";
 
 // The densities the game's pictures are drawn at, in pixels a point: 1 at the pack's root, the
 // others in a folder each ("2x/images/...") of the same drawings with the same sizes in points.
@@ -33,6 +35,7 @@ private:
     // and the font once.
     static bool hasDensities(const ManifestEntry& entry);
     bool moveIntoPlace(const std::string& staging, std::string& error) const;
+    bool writePictureList(std::string& error) const;
 
     const Manifest& m_manifest;
     std::string m_outDir;

@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <cstdint>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/app/FileUtils.h"
@@ -53,18 +55,64 @@ Texture* TextureCache::addImageOrStandIn(const std::string& path) {
     if (Texture* texture = addImage(path)) {
         return texture;
     }
+    // Never the size the broken file claims: a damaged header could make an invisible button
+    // cover the screen, or a drop place that can never be reached.
     int width = kStandInSide;
     int height = kStandInSide;
-    std::vector<uint8_t> bytes;
-    std::string reason;
-    if (FileUtils::getInstance()->readFile(path, bytes, reason)) {
-        Image::readSize(bytes.data(), bytes.size(), width, height);
-    }
+    listedSize(path, width, height);
     logError("TextureCache: standing in for %s with an empty %d x %d picture", path.c_str(), width,
              height);
     Texture* texture = Texture::createStandIn(width, height);
     m_standIns[key] = texture;
     return texture;
+}
+
+bool TextureCache::listedSize(const std::string& path, int& width, int& height) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string origin =
+        files->getContentRoot() + "\n" +
+        std::to_string(reinterpret_cast<uintptr_t>(files->getContentSource()));
+    if (!m_listedSizesRead || m_listedSizesOrigin != origin) {
+        m_listedSizesRead = true;
+        m_listedSizesOrigin = origin;
+        m_listedSizes.clear();
+        std::vector<uint8_t> bytes;
+        std::string reason;
+        if (!files->readFile(kManifestName, bytes, reason)) {
+            logDebug("TextureCache: no %s in the content (%s)", kManifestName, reason.c_str());
+        } else {
+            const nlohmann::json manifest =
+                nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+            const auto found = manifest.is_object() ? manifest.find("files") : manifest.end();
+            if (found == manifest.end() || !found->is_array()) {
+                logError("TextureCache: %s in the content lists no files", kManifestName);
+            } else {
+                for (const nlohmann::json& entry : *found) {
+                    const auto at = entry.is_object() ? entry.find("path") : entry.end();
+                    const auto size = entry.is_object() ? entry.find("size") : entry.end();
+                    if (at == entry.end() || size == entry.end() || !at->is_string() ||
+                        !size->is_array() || size->size() != 2 || !(*size)[0].is_number_integer() ||
+                        !(*size)[1].is_number_integer())
+                        continue;
+                    const int w = (*size)[0].get<int>();
+                    const int h = (*size)[1].get<int>();
+                    if (w > 0 && h > 0 && w <= Image::kMaxDimension && h <= Image::kMaxDimension)
+                        m_listedSizes[at->get<std::string>()] = {w, h};
+                }
+            }
+        }
+    }
+    std::string name = path;
+    const std::string& root = files->getContentRoot();
+    if (!root.empty() && name.size() > root.size() + 1 && name.compare(0, root.size(), root) == 0 &&
+        name[root.size()] == '/')
+        name = name.substr(root.size() + 1);
+    const auto listed = m_listedSizes.find(name);
+    if (listed == m_listedSizes.end())
+        return false;
+    width = listed->second.first;
+    height = listed->second.second;
+    return true;
 }
 
 Texture* TextureCache::addImage(Image* image, const std::string& key) {
@@ -138,6 +186,7 @@ size_t TextureCache::removeUnusedTextures() {
 void TextureCache::removeAllTextures() {
     m_textures.clear();
     m_standIns.clear();
+    m_listedSizesRead = false;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture.h"
@@ -20,12 +21,16 @@ public:
     // loaded on first use; nullptr with a log line when it cannot be loaded.
     Texture* addImage(const std::string& path);
     // The texture of the picture file, or when it cannot be loaded (missing, garbage, cut short,
-    // too large, a folder in its place) a stand-in that draws nothing, of the size the file's
-    // header still claims or else kStandInSide square, with a log line the first time. A
-    // broken or partial content pack then leaves gaps in a screen rather than no screen. Null
-    // only for an empty path.
+    // too large, a folder in its place) a stand-in that draws nothing, of the size the content
+    // manifest lists for the file or else kStandInSide square (never the size a broken file
+    // claims), with a log line the first time. A broken or partial content pack then leaves
+    // gaps in a screen rather than no screen. Null only for an empty path.
     Texture* addImageOrStandIn(const std::string& path);
     static constexpr int kStandInSide = 64;
+    // The content's list of its pictures and their sizes: {"files": [{"path": "images/a.png",
+    // "size": [w, h]}, ...]}, read the first time a stand-in is needed. Content without one
+    // (art dropped in by a player) gets kStandInSide squares.
+    static constexpr const char* kManifestName = "manifest.json";
     // Makes a texture of the image and keeps it under `key`, replacing what was there.
     Texture* addImage(Image* image, const std::string& key);
     Texture* getTextureForKey(const std::string& key) const;
@@ -59,6 +64,11 @@ private:
     std::unordered_map<std::string, RefPtr<Texture>> m_textures;
     // Stand-ins by the same keys, apart, so that addImage still answers null for those files.
     std::unordered_map<std::string, RefPtr<Texture>> m_standIns;
+    // The manifest's picture sizes by content path, read once for the content they came from.
+    bool listedSize(const std::string& path, int& width, int& height);
+    bool m_listedSizesRead = false;
+    std::string m_listedSizesOrigin;
+    std::unordered_map<std::string, std::pair<int, int>> m_listedSizes;
 };
 
 }  // namespace engine

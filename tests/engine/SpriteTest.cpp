@@ -12,6 +12,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
+#include "engine/app/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/NullRenderDriver.h"
@@ -145,8 +146,19 @@ TEST_F(SpriteTest, CreatesFromAPictureFileOrStandsInForOneThatCannotBeLoaded) {
     EXPECT_EQ(sprite->getTextureRect(), Rect(0.f, 0.f, 4.f, 2.f));
     EXPECT_FALSE(sprite->getTexture()->isStandIn());
 
-    // A picture that cannot be loaded gives an empty stand-in, of the size its header still
-    // claims where one reads, and one line each time the file is first tried.
+    // A picture that cannot be loaded gives an empty stand-in, of the size the content's manifest
+    // lists for it or else a square (never what the broken file claims), and one line each time
+    // the file is first tried.
+    const std::string contentRoot = FileUtils::getInstance()->getContentRoot();
+    FileUtils::getInstance()->setContentRoot(folder);
+    {
+        std::FILE* manifest = std::fopen((folder + "/manifest.json").c_str(), "wb");
+        std::fputs(R"({"files": [{"path": "cut PNG.png", "size": [37, 23]},
+                                 {"path": "huge header.png", "size": [50, 40]},
+                                 {"path": "garbage.png", "size": [0, 9]}]})",
+                   manifest);
+        std::fclose(manifest);
+    }
     std::vector<uint8_t> png;
     ASSERT_TRUE(Image::createWithRGBAData(37, 23, std::vector<uint8_t>(37 * 23 * 4, 90))
                     ->encode(ImageFormat::PNG, true, png));
@@ -155,6 +167,12 @@ TEST_F(SpriteTest, CreatesFromAPictureFileOrStandsInForOneThatCannotBeLoaded) {
                     ->encode(ImageFormat::JPEG, false, jpeg));
     std::vector<uint8_t> huge(png.begin(), png.begin() + 33);
     huge[16] = huge[17] = 0x7F;  // 2 billion wide
+    // The whole picture, but its header says 16384 x 16384, the most allowed.
+    std::vector<uint8_t> atLimit = png;
+    atLimit[16] = atLimit[20] = 0;
+    atLimit[17] = atLimit[21] = 0;
+    atLimit[18] = atLimit[22] = 0x40;
+    atLimit[19] = atLimit[23] = 0;
     const int side = TextureCache::kStandInSide;
     struct Case {
         const char* name;
@@ -167,8 +185,9 @@ TEST_F(SpriteTest, CreatesFromAPictureFileOrStandsInForOneThatCannotBeLoaded) {
         {"empty", {0}, Size(side, side)},
         {"cut PNG", std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2), Size(37, 23)},
         {"cut JPEG", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2),
-         Size(30, 12)},
-        {"huge header", huge, Size(side, side)},
+         Size(side, side)},
+        {"huge header", huge, Size(50, 40)},
+        {"header at the limit", atLimit, Size(side, side)},
         {"folder", {}, Size(side, side)},
     };
     for (const Case& c : cases) {
@@ -195,6 +214,7 @@ TEST_F(SpriteTest, CreatesFromAPictureFileOrStandsInForOneThatCannotBeLoaded) {
         EXPECT_TRUE(m_errors.empty());  // the stand-in is kept, not tried again
     }
     EXPECT_EQ(Sprite::create(""), nullptr);
+    FileUtils::getInstance()->setContentRoot(contentRoot);
 
     // Changing to a missing picture keeps the one shown.
     sprite->setTexture(folder + "/missing.png");
