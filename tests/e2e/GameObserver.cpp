@@ -194,6 +194,10 @@ void GameObserver::onLog(engine::LogPriority priority, const std::string& line) 
     }
 }
 
+void GameObserver::onPictureRead(const std::string& path) {
+    m_picturesRead.insert(path);
+}
+
 void GameObserver::put(const std::string& key, const std::string& value) {
     m_lines.push_back("prop " + key + " " + value);
 }
@@ -203,6 +207,11 @@ void GameObserver::snapshot(const std::string& name) {
     engine::Scene* running = director->getRunningScene();
     m_lines.push_back("check " + std::to_string(m_frame) + " " + name);
 
+    std::string pictures;
+    for (const std::string& picture : m_picturesRead)
+        pictures += (pictures.empty() ? "" : "|") + picture;
+    m_picturesRead.clear();
+    put("pictures", pictures);
     put("scene", describeScene(running));
     put("stack", describeStack());
     put("stackSize", std::to_string(director->getSceneCount()));

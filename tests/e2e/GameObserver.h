@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     // Called before every frame with the number of frames drawn so far.
     void onFrame(uint64_t framesDrawn);
     void onLog(engine::LogPriority priority, const std::string& line);
+    // A picture file the game read from its content; each checkpoint lists, as "pictures", the
+    // ones read since the checkpoint before (separated by '|').
+    void onPictureRead(const std::string& path);
     // Writes what was seen, and how the run ended; false if the file cannot be written.
     bool write(const std::string& path, int status, uint64_t framesDrawn);
 
@@ -42,6 +46,7 @@ private:
     std::string m_lastState;
     bool m_inSnapshot = false;
     std::vector<std::string> m_lines;
+    std::set<std::string> m_picturesRead;
 };
 
 }  // namespace e2e

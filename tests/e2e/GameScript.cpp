@@ -103,6 +103,18 @@ Script& Script::check(const std::string& name) {
     return *this;
 }
 
+Script Script::upTo(const std::string& name) const {
+    const std::string all = text();
+    const std::string line = std::string("log ") + kCheckPrefix + name + "\n";
+    size_t at = 0;
+    // A whole line: "check a" must not stop at "check ab".
+    while ((at = all.find(line, at)) != std::string::npos && at != 0 && all[at - 1] != '\n')
+        ++at;
+    Script cut;
+    cut.m_text << (at == std::string::npos ? all : all.substr(0, at + line.size()));
+    return cut;
+}
+
 Script& Script::log(const std::string& text) {
     m_text << "log " << text << "\n";
     return *this;

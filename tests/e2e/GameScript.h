@@ -57,6 +57,8 @@ public:
     Script& append(const Script& other);
 
     std::string text() const { return m_text.str(); }
+    // The script up to and with the checkpoint `name`; the whole script when it has none.
+    Script upTo(const std::string& name) const;
 
 private:
     std::ostringstream m_text;

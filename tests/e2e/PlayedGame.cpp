@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,8 @@
 #include "DesktopPlatformServices.h"
 #include "DesktopRunner.h"
 #include "GameObserver.h"
+#include "engine/app/ContentSource.h"
+#include "engine/app/FileUtils.h"
 #include "engine/base/Log.h"
 
 namespace e2e {
@@ -24,8 +27,28 @@ namespace {
 // A game that has not ended by then is stuck; the alarm ends its process.
 constexpr unsigned kLongestGameSeconds = 600;
 
+// The content folder, telling the observer of every picture read.
+class NotingSource : public engine::FolderContentSource {
+public:
+    NotingSource(const std::string& root, GameObserver& observer)
+        : FolderContentSource(root), m_observer(observer) {}
+    bool read(const std::string& path, std::vector<uint8_t>& out,
+              std::string& reason) const override {
+        const auto ends = [&path](const char* suffix) {
+            const size_t n = std::strlen(suffix);
+            return path.size() > n && path.compare(path.size() - n, n, suffix) == 0;
+        };
+        if (ends(".png") || ends(".jpg"))
+            m_observer.onPictureRead(path);
+        return FolderContentSource::read(path, out, reason);
+    }
+
+private:
+    GameObserver& m_observer;
+};
+
 void playInThisProcess(const ScreenShape& shape, const std::string& runFolder,
-                       const std::string& scriptPath) {
+                       const std::string& scriptPath, const std::string& contentDir) {
     alarm(kLongestGameSeconds);
     GameObserver observer;
     engine::setLogSink([&observer](const char*, engine::LogPriority priority,
@@ -38,7 +61,8 @@ void playInThisProcess(const ScreenShape& shape, const std::string& runFolder,
     options.height = shape.height;
     options.headless = true;
     options.scriptPath = scriptPath;
-    options.contentDir = YUMBELLE_CONTENT_DIR;
+    options.contentDir = contentDir;
+    NotingSource content(contentDir, observer);
     options.writableDir = runFolder + "/writable";
     options.storageDir = runFolder + "/storage";
     options.shotsDir = runFolder + "/shots";
@@ -47,6 +71,7 @@ void playInThisProcess(const ScreenShape& shape, const std::string& runFolder,
     {
         desktop::DesktopRunner runner(options);
         runner.setFrameHook([&observer](uint64_t frame) { observer.onFrame(frame); });
+        engine::FileUtils::getInstance()->setContentSource(&content);
         AppDelegate app;
         status = runner.run(app);
         frames = runner.getFramesDrawn();
@@ -270,8 +295,8 @@ GamePlayer::~GamePlayer() {
     std::filesystem::remove_all(m_folder, ignored);
 }
 
-GameRecord GamePlayer::play(const ScreenShape& shape, const Script& script,
-                            const std::string& run) {
+GameRecord GamePlayer::play(const ScreenShape& shape, const Script& script, const std::string& run,
+                            const std::string& contentDir) {
     GameRecord record;
     record.shape = shape;
     const std::string runFolder = m_folder + "/" + run;
@@ -288,7 +313,7 @@ GameRecord GamePlayer::play(const ScreenShape& shape, const Script& script,
         return record;
     }
     if (child == 0)
-        playInThisProcess(shape, runFolder, scriptPath);
+        playInThisProcess(shape, runFolder, scriptPath, contentDir);
 
     int waitStatus = 0;
     if (waitpid(child, &waitStatus, 0) != child) {

@@ -1,8 +1,9 @@
 // A broken or partial content pack never stops the game: each picture a screen reads is in turn
-// replaced by garbage, a cut file, a header claiming a huge picture, a folder, or nothing, and
-// the screen must still be built (stand-ins where pictures fail) with a log line naming it.
-// CI covers the home screen and the first step of each recipe; scripts/bad-content.sh sets
-// YUMBELLE_BAD_CONTENT=all to try every picture of the pack on every screen and step.
+// replaced by garbage, a cut file, a header claiming a huge picture or the largest allowed, a
+// folder, or nothing, and the screen must still be built (stand-ins where pictures fail) with a
+// log line naming it. CI covers the home screen and the first step of each recipe;
+// scripts/bad-content.sh sets YUMBELLE_BAD_CONTENT=all to try every picture of the pack on every
+// screen and step. Whether each screen can then be played past is tests/e2e/BadContentGameTest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,9 +35,9 @@
 
 namespace {
 
-enum class Damage { Garbage, Cut, HugeHeader, Folder, Missing };
-const Damage kDamages[] = {Damage::Garbage, Damage::Cut, Damage::HugeHeader, Damage::Folder,
-                           Damage::Missing};
+enum class Damage { Garbage, Cut, HugeHeader, HeaderAtTheLimit, Folder, Missing };
+const Damage kDamages[] = {Damage::Garbage,          Damage::Cut,    Damage::HugeHeader,
+                           Damage::HeaderAtTheLimit, Damage::Folder, Damage::Missing};
 const char* name(Damage damage) {
     switch (damage) {
         case Damage::Garbage:
@@ -45,6 +46,8 @@ const char* name(Damage damage) {
             return "cut short";
         case Damage::HugeHeader:
             return "huge header";
+        case Damage::HeaderAtTheLimit:
+            return "header claiming 16384 x 16384";
         case Damage::Folder:
             return "a folder";
         case Damage::Missing:
@@ -110,6 +113,25 @@ public:
                     for (size_t i = 2; i + 9 < out.size(); ++i) {
                         if (out[i] == 0xFF && (out[i + 1] == 0xC0 || out[i + 1] == 0xC2)) {
                             std::fill(out.begin() + i + 5, out.begin() + i + 9, 0xFF);
+                            break;
+                        }
+                    }
+                }
+                return true;
+            case Damage::HeaderAtTheLimit:
+                if (!m_pack.read(path, out, reason)) {
+                    return false;
+                }
+                if (out.size() > 24 && out[0] == 0x89) {
+                    for (size_t at : {size_t{16}, size_t{20}}) {
+                        out[at] = out[at + 1] = out[at + 3] = 0;
+                        out[at + 2] = 0x40;
+                    }
+                } else {
+                    for (size_t i = 2; i + 9 < out.size(); ++i) {
+                        if (out[i] == 0xFF && (out[i + 1] == 0xC0 || out[i + 1] == 0xC2)) {
+                            out[i + 5] = out[i + 7] = 0x40;
+                            out[i + 6] = out[i + 8] = 0;
                             break;
                         }
                     }
