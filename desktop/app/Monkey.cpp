@@ -57,16 +57,23 @@ void Monkey::collectTargets(engine::Node* node) {
         if (!child->isVisible()) {
             continue;
         }
+        auto* tool = dynamic_cast<ToolSprite*>(child);
         if (dynamic_cast<engine::MenuItem*>(child) || dynamic_cast<engine::Button*>(child) ||
-            dynamic_cast<ToolSprite*>(child)) {
+            (tool && !tool->isEventCancelled())) {
             const engine::Rect box = child->getWorldBoundingBox();
             if (box.size.width > 0.f && box.size.height > 0.f && shown(child)) {
                 const engine::Point centre(box.getMidX(), box.getMidY());
-                m_targets.push_back(centre);
-                if (auto* tool = dynamic_cast<ToolSprite*>(child)) {
+                if (tool && tool->isDrag() && !tool->getRects().empty()) {
+                    // What is tested against a drop place is the tool's response point, not
+                    // the finger: the drag moves that point onto the place's middle.
+                    const engine::Point judge = tool->getJudgePosition();
                     for (const engine::Rect& rect : tool->getRects()) {
-                        m_toolDrags.push_back({centre, {rect.getMidX(), rect.getMidY()}});
+                        const engine::Point drop(centre.x + rect.getMidX() - judge.x,
+                                                 centre.y + rect.getMidY() - judge.y);
+                        m_toolDrags.push_back({centre, drop});
                     }
+                } else {
+                    m_targets.push_back(centre);
                 }
             }
         }
@@ -78,7 +85,7 @@ engine::Point Monkey::target() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     std::uniform_real_distribution<float> unit(0.f, 1.f);
     // Mostly what a child would hit; now and then anywhere, the edges included.
-    if (!m_targets.empty() && unit(m_random) < 0.7f) {
+    if (!m_targets.empty() && unit(m_random) < 0.85f) {
         engine::Point point = m_targets[m_random() % m_targets.size()];
         point.x += (unit(m_random) - 0.5f) * 30.f;
         point.y += (unit(m_random) - 0.5f) * 30.f;
@@ -127,25 +134,46 @@ void Monkey::beforeFrame() {
     if (engine::Scene* scene = director->getRunningScene()) {
         collectTargets(scene);
     }
+    // A tool on its way to its place has the child's whole attention: nothing else starts
+    // until it is let go of.
+    if (m_toolDragUnderWay &&
+        std::any_of(m_gestures.begin(), m_gestures.end(),
+                    [this](const Gesture& g) { return g.id == m_toolDragId; })) {
+        return;
+    }
+    m_toolDragUnderWay = false;
     // New events: none to four a frame.
     const int count = static_cast<int>(m_random() % 5);
     for (int n = 0; n < count && m_played < m_events; ++n) {
         ++m_played;
         const unsigned kind = m_random() % 100;
         const engine::Point from = target();
-        if (kind < 40) {
-            start(from, from, static_cast<int>(m_random() % 3));  // tap
-        } else if (kind < 55 && !m_toolDrags.empty()) {
-            // A tool to where it goes, now and then stirring there.
+        if (kind < 50 && !m_toolDrags.empty()) {
+            // Mostly a tool to where it goes, alone, now and then stirring there a while.
+            // A quick drop, a stir round the place, or a long hold on it (a mixer runs while
+            // it is held).
             const ToolDrag& drag = m_toolDrags[m_random() % m_toolDrags.size()];
-            const bool stir = m_random() % 3 == 0;
-            start(drag.tool, drag.drop, 10 + static_cast<int>(m_random() % (stir ? 200 : 30)),
-                  stir ? 20.f + static_cast<float>(m_random() % 40) : 0.f);
-        } else if (kind < 70) {
+            const unsigned way = m_random() % 10;
+            int frames = 15 + static_cast<int>(m_random() % 30);
+            float radius = 0.f;
+            if (way >= 7) {
+                frames = 150 + static_cast<int>(m_random() % 600);
+                radius = 2.f;
+            } else if (way >= 4) {
+                frames = 60 + static_cast<int>(m_random() % 300);
+                radius = 15.f + static_cast<float>(m_random() % 30);
+            }
+            m_toolDragId = freeId();
+            start(drag.tool, drag.drop, frames, radius);
+            m_toolDragUnderWay = m_toolDragId >= 0;
+            break;
+        } else if (kind < 80) {
+            start(from, from, static_cast<int>(m_random() % 3));  // tap
+        } else if (kind < 85) {
             start(from, target(), 5 + static_cast<int>(m_random() % 40));  // drag
-        } else if (kind < 81) {
+        } else if (kind < 90) {
             start(from, from, 40 + static_cast<int>(m_random() % 60));  // long press
-        } else if (kind < 99) {
+        } else if (kind < 99 || m_random() % 4 != 0) {
             for (int k = 0; k < 2 + static_cast<int>(m_random() % 3); ++k) {  // multi-tap
                 const engine::Point near(from.x + static_cast<float>(m_random() % 40) - 20.f,
                                          from.y + static_cast<float>(m_random() % 40) - 20.f);

@@ -1,6 +1,8 @@
 // Random play: taps, drags, long presses, quick multi-taps and back keys over the whole visible
-// area, several a frame, weighted towards what a child hits (buttons, menu items, tools). The
-// run is repeatable: one seed gives one run.
+// area, several a frame, weighted towards what a child hits: half the events take a tool the
+// screen offers to one of its drop places (the tool sprites' target rectangles), alone, so steps
+// get finished; most of the rest tap the buttons and menu items on show. The run is repeatable:
+// one seed gives one run.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +57,9 @@ private:
     std::vector<engine::Point> m_targets;
     // Each tool on show with each place it can be dropped.
     std::vector<ToolDrag> m_toolDrags;
+    // The touch of a tool drag under way, while it lasts.
+    bool m_toolDragUnderWay = false;
+    int m_toolDragId = -1;
     std::set<std::string> m_screens;
 };
 
