@@ -1,11 +1,5 @@
-// The base of every screen and cooking step: three stacked sub-layers (background, content,
-// UI), back-key input, and empty answers to the modal dialog and to the button hooks.
-//
-// Every screen and step is made one way, by createLayer<T>(args...) from its static create():
-// the constructor takes the arguments, init() builds what every layer has, then the class's own
-// initData() and initUI() run; the first that fails makes create() answer nullptr. init() is
-// final, so a class adds its content only through the two virtual hooks and cannot skip or
-// repeat the base's building.
+// The base of every screen and cooking step: three stacked sub-layers, back-key input, empty
+// dialog and button hooks, and the one way to make a layer, createLayer<T>() (see docs/DESIGN.md).
 #pragma once
 
 #include <utility>

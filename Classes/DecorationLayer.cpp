@@ -221,7 +221,7 @@ bool DecorationLayer::buildCategoryBar() {
 bool DecorationLayer::buildItemPanel() {
     engine::Sprite* frame = Utils::getUISprite(kPanelPicture);
     if (!frame) {
-        engine::logError("DecorationLayer: the item panel %s could not be loaded", kPanelPicture);
+        engine::logError("DecorationLayer: the item panel %s could not be made", kPanelPicture);
         return false;
     }
     const engine::Size frameSize = frame->getContentSize();
@@ -257,7 +257,7 @@ bool DecorationLayer::buildItemPanel() {
 bool DecorationLayer::buildResetButton() {
     m_pResetBtn = engine::Button::create(kResetPicture);
     if (!m_pResetBtn) {
-        engine::logError("DecorationLayer: the reset button %s could not be loaded", kResetPicture);
+        engine::logError("DecorationLayer: the reset button %s could not be made", kResetPicture);
         return false;
     }
     m_pResetBtn->setTouchCallback([this](engine::Ref* sender, engine::Button::TouchEventType type) {

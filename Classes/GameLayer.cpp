@@ -40,7 +40,7 @@ bool GameLayer::initUI() {
     AdapterScreen* adapter = AdapterScreen::getInstance();
     m_pBackground = engine::Sprite::create(kBackgroundPicture);
     if (!m_pBackground) {
-        engine::logError("GameLayer: background %s could not be loaded", kBackgroundPicture);
+        engine::logError("GameLayer: background %s could not be made", kBackgroundPicture);
         return false;
     }
     adapter->setExactPosition(m_pBackground, 480.f, 320.f, engine::Point(0.5f, 0.5f), kBorderNone,
@@ -52,7 +52,7 @@ bool GameLayer::initUI() {
     m_pMusicBtn = ToolSprite::create(musicPicture, nullptr);
     m_pNextBtn = ToolSprite::create(kNextPicture, nullptr);
     if (!m_pMusicBtn || !m_pNextBtn) {
-        engine::logError("GameLayer: a button picture could not be loaded");
+        engine::logError("GameLayer: a button picture could not be made");
         return false;
     }
     adapter->setExactPosition(m_pMusicBtn, 10.f, 10.f, engine::Point(0.f, 1.f), kBorderLeft,

@@ -1,11 +1,5 @@
-// The game's whole process-wide state in one place: resetGameProcessState() puts every piece of
-// it back as a fresh process has it, so that one run (a test, a new game inside one process)
-// cannot leak into the next.
-//
-// A screen or service that keeps state beyond its own objects adds its reset to
-// resetGameProcessState() in ProcessState.cpp: a service derives from SingleTon<T> and is reset
-// with T::resetInstance(); class statics get a static resetClassState() on their class; values
-// handed between screens live in GameData and are put back by resetGameDataHandOver().
+// The game's whole process-wide state in one place: resetGameProcessState() puts all of it back
+// as a fresh process has it (what to add for a new service: docs/DESIGN.md, "Process state").
 #pragma once
 
 // In order: the director leaves every scene and empties its stack, scheduler, actions, listeners

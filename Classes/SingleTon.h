@@ -1,11 +1,5 @@
-// Base of every process-wide service of the game: getInstance() gives the one T, made on first
-// use; resetInstance() destroys it, so that the next getInstance() makes a new one exactly as a
-// fresh process would (resetGameProcessState() in ProcessState.h does this for every service).
-// T declares SingleTon<T> a friend so that its constructor and destructor can stay private.
-//
-// The instance lives on the heap and is not destroyed at exit: services may be used by other
-// objects' destructors until the very end, whatever the order of static destruction. Used on
-// the main thread only.
+// Base of every process-wide service: getInstance() makes the one T on first use (on the heap,
+// never destroyed at exit); resetInstance() destroys it, as a fresh process (see docs/DESIGN.md).
 #pragma once
 
 template <typename T>

@@ -26,6 +26,14 @@
 
 namespace {
 
+// Where the ingredients land on the table, in the 960 x 640 design area (both eggs at one place).
+const engine::Point kFlavourHome(210.5f, 286.f);
+const engine::Point kFlourHome(782.5f, 299.f);
+const engine::Point kEggHome(226.5f, 147.f);
+const engine::Point kWaterHome(762.f, 171.f);
+// The mixer's drag area: the batter's box moved and grown by these.
+const engine::Rect kMixerArea(96.f, -10.f, -130.f, 25.f);
+
 // Z-orders in the content sub-layer.
 constexpr int kBoardZ = 0;
 constexpr int kListZ = 1;
@@ -111,7 +119,7 @@ bool CakePopStep01::initUI() {
     m_pBowlFront = engine::Sprite::create(kBowlFrontPicture);
     m_pBowlBack = engine::Sprite::create(kBowlBackPicture);
     if (!m_pBoard || !m_pBowlFront || !m_pBowlBack) {
-        engine::logError("CakePopStep01: the board or the bowl could not be loaded");
+        engine::logError("CakePopStep01: the board or the bowl could not be made");
         return false;
     }
 
@@ -237,7 +245,7 @@ ToolSprite* CakePopStep01::makeIngredient(const std::string& picture, int tag, i
                                           float targetX, float y) {
     ToolSprite* tool = ToolSprite::create(picture.c_str(), nullptr);
     if (!tool) {
-        engine::logError("CakePopStep01: ingredient %s could not be loaded", picture.c_str());
+        engine::logError("CakePopStep01: ingredient %s could not be made", picture.c_str());
         return nullptr;
     }
     const float halfWidth = tool->getContentSize().width / 2.f;
@@ -272,14 +280,15 @@ void CakePopStep01::addIngredient(int index) {
     constexpr bool kRight = false;
     // The two eggs lie on one spot, the first on top.
     m_pIngredients[kFlavourTag] =
-        makeIngredient(cakeMix[index], kFlavourTag, 214, kLeft, 210.5f, 286.f);
+        makeIngredient(cakeMix[index], kFlavourTag, 214, kLeft, kFlavourHome.x, kFlavourHome.y);
     m_pIngredients[kFlourTag] =
-        makeIngredient(kFlourPicture, kFlourTag, 212, kRight, 782.5f, 299.f);
+        makeIngredient(kFlourPicture, kFlourTag, 212, kRight, kFlourHome.x, kFlourHome.y);
     m_pIngredients[kFirstEggTag] =
-        makeIngredient(kFirstEggPicture, kFirstEggTag, 214, kLeft, 226.5f, 147.f);
+        makeIngredient(kFirstEggPicture, kFirstEggTag, 214, kLeft, kEggHome.x, kEggHome.y);
     m_pIngredients[kSecondEggTag] =
-        makeIngredient(kSecondEggPicture, kSecondEggTag, 213, kLeft, 226.5f, 147.f);
-    m_pIngredients[kWaterTag] = makeIngredient(kWaterPicture, kWaterTag, 211, kRight, 762.f, 171.f);
+        makeIngredient(kSecondEggPicture, kSecondEggTag, 213, kLeft, kEggHome.x, kEggHome.y);
+    m_pIngredients[kWaterTag] =
+        makeIngredient(kWaterPicture, kWaterTag, 211, kRight, kWaterHome.x, kWaterHome.y);
 }
 
 ToolSprite* CakePopStep01::getIngredient(int tag) const {
@@ -348,7 +357,7 @@ void CakePopStep01::pour(ToolSprite* tool) {
         AudioHelp::getInstance()->playEffect("add.mp3");
         engine::Sprite* strawberries = engine::Sprite::create(kStrawberryInBowlPicture);
         if (!strawberries) {
-            engine::logError("CakePopStep01: %s could not be loaded", kStrawberryInBowlPicture);
+            engine::logError("CakePopStep01: %s could not be made", kStrawberryInBowlPicture);
             runAfter(kPourEndDelay, pourEnd);
             return;
         }
@@ -372,7 +381,7 @@ void CakePopStep01::pour(ToolSprite* tool) {
     engine::Sprite* pouring = engine::Sprite::create(frames.front());
     if (!pouring) {
         // The pour is shown as far as its pictures allow; the step goes on all the same.
-        engine::logError("CakePopStep01: %s could not be loaded", frames.front().c_str());
+        engine::logError("CakePopStep01: %s could not be made", frames.front().c_str());
         pouring = engine::Sprite::create();
     }
     adapter->setExactPosition(pouring, spec.x, spec.y, engine::Point(0.5f, 0.5f), kBorderNone,
@@ -412,7 +421,7 @@ void CakePopStep01::bringMixer() {
     engine::Sprite* button = engine::Sprite::create(kMixerButtonPicture);
     m_pBeater = engine::Sprite::create(kBeaterPicture);
     if (!m_pBatter || !m_pMixer || !button || !m_pBeater) {
-        engine::logError("CakePopStep01: the batter or the mixer could not be loaded");
+        engine::logError("CakePopStep01: the batter or the mixer could not be made");
         m_pBatter = nullptr;
         m_pMixer = nullptr;
         m_pBeater = nullptr;
@@ -431,7 +440,8 @@ void CakePopStep01::bringMixer() {
     m_pMixer->setTag(kMixerTag);
     m_pMixer->setDrag(true);
     m_pMixer->cancelEvent(true);
-    m_pMixer->setMoveRectByNode(m_pBatter, 96.f, -10.f, -130.f, 25.f);
+    m_pMixer->setMoveRectByNode(m_pBatter, kMixerArea.origin.x, kMixerArea.origin.y,
+                                kMixerArea.size.width, kMixerArea.size.height);
     addToContentLayer(m_pMixer, kMixerArrivingZ);
 
     button->setPosition(kMixerButtonPoint);
@@ -481,7 +491,7 @@ void CakePopStep01::startStirring() {
         framePaths("images/cakePop/Ingredients/texiao%d.png", 1, 4);
     m_pStirEffect = engine::Sprite::create(kStirEffectPicture);
     if (!m_pStirEffect) {
-        engine::logError("CakePopStep01: %s could not be loaded", kStirEffectPicture);
+        engine::logError("CakePopStep01: %s could not be made", kStirEffectPicture);
         return;
     }
     AdapterScreen::getInstance()->setExactPosition(m_pStirEffect, kBatterPoint.x, kBatterPoint.y,

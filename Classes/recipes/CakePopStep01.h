@@ -1,8 +1,5 @@
-// The first cake-pop step: the batter. A board with the six flavours drops in from the top; the
-// flavour tapped sends it away and brings five ingredients to the table (the flavour ingredient,
-// flour, two eggs, water), each dragged into the bowl with its own pouring animation and sound.
-// After the fifth pour the table is cleared, the batter appears and a mixer slides in; held in
-// the batter it stirs, and after 21 beater cycles the tray-filling step is handed over.
+// The first cake-pop step, the batter: the flavour picked from a board, five ingredients poured
+// into the bowl, then 21 beater cycles of the mixer hand the tray-filling step over.
 #pragma once
 
 #include <string>

@@ -39,7 +39,7 @@ bool CakePopStep02::initUI() {
     engine::Sprite* bowlBack = engine::Sprite::create(kBowlBackPicture);
     m_pBowlBatter = engine::Sprite::create(flavorImage[m_iFlavour]);
     if (!m_pTray || !m_pSpoon || !bowlFront || !bowlBack || !m_pBowlBatter) {
-        engine::logError("CakePopStep02: a picture of the tray step could not be loaded");
+        engine::logError("CakePopStep02: a picture of the tray step could not be made");
         return false;
     }
 
@@ -61,8 +61,7 @@ bool CakePopStep02::initUI() {
     for (int i = 0; i < kPortionCount; ++i) {
         engine::Sprite* portion = engine::Sprite::create(portionPicture);
         if (!portion) {
-            engine::logError("CakePopStep02: portion %s could not be loaded",
-                             portionPicture.c_str());
+            engine::logError("CakePopStep02: portion %s could not be made", portionPicture.c_str());
             return false;
         }
         portion->setTag(i);

@@ -1,8 +1,5 @@
-// The second cake-pop step: filling the tray. The tray slides in from the left, the bowl with the
-// batter from the right, and once the bowl is there the spoon arrives. The empty spoon dipped in
-// the bowl takes a spoonful (the batter left shrinks); the loaded spoon over the tray puts the next
-// of the four portions on it, always in the order 0, 1, 2, 3. Every release sends the spoon home;
-// once home after the fourth portion it leaves and the oven step is handed over.
+// The second cake-pop step, filling the tray: the spoon carries four portions of batter from the
+// bowl to the tray in a fixed order, then the oven step is handed over.
 #pragma once
 
 #include "Classes/Depends/utils/ToolSpriteDelegate.h"

@@ -12,6 +12,12 @@
 
 namespace {
 
+// The hand over the oven's button (design area), then over its door (x from the screen's middle).
+const engine::Point kHandAtButton(365.f, 220.f);
+const engine::Point kHandAtDoor(4.f, 220.f);
+// The timer's long hand, in the timer's own coordinates.
+const engine::Point kLongHandAt(47.1f, 50.f);
+
 constexpr float kOvenArrivalSeconds = 0.8f;
 constexpr float kOvenRestSeconds = 1.2f;
 constexpr float kTimerDropSeconds = 1.8f;
@@ -52,7 +58,7 @@ bool CakePopStep03::initUI() {
     m_pHandHint = engine::Sprite::create(kHandHintPicture);
     if (!m_pOven || !m_pDoor || !contents || !m_pTimer || !m_pTimerFace || !m_pShortHand ||
         !m_pLongHand || !m_pButton || !m_pHandHint) {
-        engine::logError("CakePopStep03: a picture of the oven step could not be loaded");
+        engine::logError("CakePopStep03: a picture of the oven step could not be made");
         return false;
     }
 
@@ -87,7 +93,7 @@ bool CakePopStep03::initUI() {
     // Placed by its lower-left corner, turning about the middle of its foot.
     m_pLongHand->setAnchorPoint(engine::Point(0.5f, 0.f));
     m_pLongHand->setIgnoreAnchorPointForPosition(true);
-    m_pLongHand->setPosition(47.1f, 50.f);
+    m_pLongHand->setPosition(kLongHandAt);
     m_pTimer->addChild(m_pLongHand);
     m_pTimer->runAction(engine::EaseBounceOut::create(
         engine::MoveTo::create(kTimerDropSeconds, layoutPoint(750.5f, 278.f))));
@@ -98,7 +104,7 @@ bool CakePopStep03::initUI() {
     m_pButton->cancelEvent(true);
     m_pDoor->addChild(m_pButton);
 
-    place(m_pHandHint, 365.f, 220.f);
+    place(m_pHandHint, kHandAtButton.x, kHandAtButton.y);
     m_pHandHint->setVisible(false);
     addToContentLayer(m_pHandHint, kHandHintZOrder);
     return true;
@@ -174,8 +180,8 @@ void CakePopStep03::ovenToCentre() {
 }
 
 void CakePopStep03::showDoorHint() {
-    m_pHandHint->setPosition(m_visibleSize.width / 2.f + 4.f,
-                             220.f + AdapterScreen::getInstance()->getOffset().y);
+    m_pHandHint->setPosition(m_visibleSize.width / 2.f + kHandAtDoor.x,
+                             kHandAtDoor.y + AdapterScreen::getInstance()->getOffset().y);
     m_pHandHint->runAction(engine::Sequence::create(
         engine::Blink::create(kHintSeconds, kHintBlinks), engine::CallFunc::create([this]() {
             engine::Sprite* hint = m_pHandHint;

@@ -1,9 +1,5 @@
-// The third cake-pop step: baking. The oven slides in from the left with the cake balls behind its
-// closed door, a kitchen timer drops from the top and a blinking hand points at the oven's button.
-// The button runs the timer for 3 s; the timer then hops, leaves to the right, the oven moves to
-// the middle of the screen and the hand points at the door. The door, tapped, opens on the baked
-// cake balls and the plating step is handed over. Button and door each answer once, and only
-// after their hint.
+// The third cake-pop step, baking: the oven's button runs the timer, the door opens on the baked
+// cake balls, each after its hint, then the plating step is handed over.
 #pragma once
 
 #include "Classes/Depends/utils/ToolSpriteDelegate.h"

@@ -11,6 +11,9 @@
 
 namespace {
 
+// Where the hand starts showing the way, in the 960 x 640 design area.
+const engine::Point kHandStart(770.f, 240.f);
+
 constexpr float kEntranceSeconds = 1.2f;
 constexpr float kHintPauseSeconds = 0.2f;
 constexpr float kHintTravelSeconds = 1.2f;
@@ -41,7 +44,7 @@ bool CakePopStep04::initUI() {
     m_pCarriedPiece = ToolSprite::create(kCarriedPiecePicture, nullptr);
     m_pHandHint = engine::Sprite::create(kHandHintPicture);
     if (!m_pLeftPlate || !m_pRightPlate || !m_pCarriedPiece || !m_pHandHint) {
-        engine::logError("CakePopStep04: a picture of the plating step could not be loaded");
+        engine::logError("CakePopStep04: a picture of the plating step could not be made");
         return false;
     }
 
@@ -50,7 +53,7 @@ bool CakePopStep04::initUI() {
         engine::Sprite* ball = engine::Sprite::create(flavorImagePath[m_iFlavour]);
         engine::Sprite* added = engine::Sprite::create(kAddedPiecePicture);
         if (!ball || !added) {
-            engine::logError("CakePopStep04: a cake ball or an added piece could not be loaded");
+            engine::logError("CakePopStep04: a cake ball or an added piece could not be made");
             return false;
         }
         ball->setPosition(kBallPositions[i]);
@@ -83,7 +86,7 @@ bool CakePopStep04::initUI() {
             m_pCarriedPiece->addRectByNode(m_pLeftPlate, nullptr);
         })));
 
-    place(m_pHandHint, 770.f, 240.f);
+    place(m_pHandHint, kHandStart.x, kHandStart.y);
     m_pHandHint->setVisible(false);
     addToContentLayer(m_pHandHint, kHandHintZOrder);
     return true;

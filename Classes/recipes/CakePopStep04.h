@@ -1,8 +1,5 @@
-// The fourth and last cake-pop step: the plating. A plate with four cake balls of the flavour
-// slides in from the left, a plate with the piece to carry from the right, and a hand shows the
-// way from one to the other. Each drop of the piece on the left plate (judged by the piece's
-// lower-left corner) reveals the next added piece beside a ball, in the order 0, 1, 2, 3; after
-// the fourth the treat is a cake pop and the decoration stage waits behind the next button.
+// The fourth and last cake-pop step, plating: four drops of the piece on the balls' plate make the
+// cake pops, then the decoration stage waits behind the next button.
 #pragma once
 
 #include "Classes/Depends/utils/ToolSpriteDelegate.h"

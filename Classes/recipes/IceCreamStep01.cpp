@@ -31,6 +31,9 @@
 
 namespace {
 
+// The spoon's stirring area: the mixture's box moved and grown by these.
+const engine::Rect kSpoonArea(45.f, 35.f, -10.f, -15.f);
+
 constexpr const char* kBottomPlatePicture = "images/iceCream/1.add/plate_2.png";
 constexpr const char* kTopPlatePicture = "images/iceCream/1.add/plate_1.png";
 constexpr const char* kTrayPicture = "images/iceCream/1.add/panzi1.png";
@@ -90,7 +93,7 @@ IceCreamStep01* IceCreamStep01::create(StepHost* host) {
 bool IceCreamStep01::initUI() {
     m_pBottomPlate = engine::Sprite::create(kBottomPlatePicture);
     if (!m_pBottomPlate) {
-        engine::logError("IceCreamStep01: %s could not be loaded", kBottomPlatePicture);
+        engine::logError("IceCreamStep01: %s could not be made", kBottomPlatePicture);
         return false;
     }
     place(m_pBottomPlate, -m_pBottomPlate->getContentSize().width / 2.f, kPlateY);
@@ -107,8 +110,7 @@ bool IceCreamStep01::initUI() {
 void IceCreamStep01::buildChooser() {
     engine::Sprite* frame = engine::Sprite::create(kChooserFrame);
     if (!frame) {
-        engine::logError("IceCreamStep01: %s could not be loaded; no flavour chooser",
-                         kChooserFrame);
+        engine::logError("IceCreamStep01: %s could not be made; no flavour chooser", kChooserFrame);
         return;
     }
     const engine::Size frameSize = frame->getContentSize();
@@ -166,7 +168,7 @@ engine::Texture* IceCreamStep01::getMixTexture(int stage) const {
 void IceCreamStep01::bringInTopPlate() {
     m_pTopPlate = engine::Sprite::create(kTopPlatePicture);
     if (!m_pTopPlate) {
-        engine::logError("IceCreamStep01: %s could not be loaded", kTopPlatePicture);
+        engine::logError("IceCreamStep01: %s could not be made", kTopPlatePicture);
         return;
     }
     place(m_pTopPlate, -m_pTopPlate->getContentSize().width / 2.f, kPlateY);
@@ -179,7 +181,7 @@ void IceCreamStep01::bringInTopPlate() {
 void IceCreamStep01::bringInTray() {
     m_pTray = engine::Sprite::create(kTrayPicture);
     if (!m_pTray) {
-        engine::logError("IceCreamStep01: %s could not be loaded", kTrayPicture);
+        engine::logError("IceCreamStep01: %s could not be made", kTrayPicture);
         return;
     }
     place(m_pTray, m_visibleSize.width + m_pTray->getContentSize().width / 2.f, kTrayY);
@@ -193,7 +195,7 @@ void IceCreamStep01::bringInIngredients() {
     for (int tag = 0; tag < kIceCreamIngredientCount; ++tag) {
         ToolSprite* tool = ToolSprite::create(ingredientPath[tag].c_str(), nullptr);
         if (!tool) {
-            engine::logError("IceCreamStep01: %s could not be loaded", ingredientPath[tag].c_str());
+            engine::logError("IceCreamStep01: %s could not be made", ingredientPath[tag].c_str());
             continue;
         }
         m_pIngredients[tag] = tool;
@@ -262,7 +264,7 @@ void IceCreamStep01::onTouchUpInRect(ToolSprite* sprite, engine::Touch* /*touch*
         addToContentLayer(inDish, added.z);
         m_pAdded[tag] = inDish;
     } else {
-        engine::logError("IceCreamStep01: %s could not be loaded", added.picture);
+        engine::logError("IceCreamStep01: %s could not be made", added.picture);
     }
 
     if (m_iAddedCount == kIceCreamIngredientCount) {
@@ -291,7 +293,7 @@ void IceCreamStep01::sendTrayAway() {
 void IceCreamStep01::bringInFlavourButton() {
     m_pFlavourButton = engine::Button::create(kFlavourButtonPicture);
     if (!m_pFlavourButton) {
-        engine::logError("IceCreamStep01: %s could not be loaded", kFlavourButtonPicture);
+        engine::logError("IceCreamStep01: %s could not be made", kFlavourButtonPicture);
         return;
     }
     m_pFlavourButton->setTouchCallback(
@@ -378,7 +380,7 @@ void IceCreamStep01::dropTopping() {
     const std::string picture = flavourPicture(m_iFlavour, 1);
     engine::Sprite* topping = engine::Sprite::create(picture);
     if (!topping) {
-        engine::logError("IceCreamStep01: %s could not be loaded", picture.c_str());
+        engine::logError("IceCreamStep01: %s could not be made", picture.c_str());
         startMixture(nullptr);
         return;
     }
@@ -434,7 +436,7 @@ void IceCreamStep01::centrePlates() {
 void IceCreamStep01::bringInSpoon() {
     m_pSpoon = ToolSprite::create(kSpoonPicture, nullptr);
     if (!m_pSpoon) {
-        engine::logError("IceCreamStep01: %s could not be loaded", kSpoonPicture);
+        engine::logError("IceCreamStep01: %s could not be made", kSpoonPicture);
         return;
     }
     place(m_pSpoon, m_visibleSize.width + m_pSpoon->getContentSize().width / 2.f, kPlateY);
@@ -443,7 +445,8 @@ void IceCreamStep01::bringInSpoon() {
     m_pSpoon->setDelegate(this);
     m_pSpoon->setTag(kSpoonTag);
     if (m_pMixture) {
-        m_pSpoon->setMoveRectByNode(m_pMixture, 45.f, 35.f, -10.f, -15.f);
+        m_pSpoon->setMoveRectByNode(m_pMixture, kSpoonArea.origin.x, kSpoonArea.origin.y,
+                                    kSpoonArea.size.width, kSpoonArea.size.height);
     }
     addToContentLayer(m_pSpoon, kSpoonZ);
     const engine::Point centre(m_visibleSize.width / 2.f, layoutPoint(0.f, kPlateY).y);

@@ -1,7 +1,5 @@
-// The first ice-cream step: the mixing. Plates and a tray of ingredients come in; the player
-// drops milk, two eggs and sugar onto the dish, opens the flavour chooser and picks one of the
-// nine flavours, watches its topping fall in, then stirs with the spoon through the mixture's
-// pictures. After 400 stirring moves the freezing step is handed to the game layer.
+// The first ice-cream step, mixing: four ingredients onto the dish, a flavour from the chooser,
+// 400 stirring moves through the mixture's pictures, then the freezing step is handed over.
 #pragma once
 
 #include "Classes/Depends/utils/ToolSpriteDelegate.h"

@@ -50,6 +50,35 @@ constexpr const char* kShortHandPicture = "images/cakePop/Ingredients/clock_1.pn
 constexpr const char* kLongHandPicture = "images/cakePop/Ingredients/clock_2.png";
 constexpr const char* kHandHintPicture = "images/ui/shou1_android.png";
 
+// The step's layout: points of the 960 x 640 design area, unless said otherwise.
+const engine::Point kFridgeAt(256.f, 380.f);
+// From the right edge.
+const engine::Point kCabinetAt(20.f, 280.f);
+// From the bottom edge.
+const engine::Point kTableAt(480.f, 0.f);
+// The ice and the flavour bowl come in from beyond the left edge to these.
+const engine::Point kIceAt(125.f, 310.f);
+const engine::Point kFlavourBowlAt(455.f, 240.5f);
+// The large bowl comes in from beyond the right edge.
+const engine::Point kLargeBowlAt(730.f, 290.f);
+const engine::Point kFridgeBowlAt(200.f, 535.5f);
+// The clock drops from above the top edge.
+const engine::Point kClockAt(685.5f, 460.f);
+// Where the moving hand starts and the ways it shows.
+const engine::Point kHandOverIce(125.f, 295.f);
+const engine::Point kHandOverFlavourBowl(415.f, 210.5f);
+const engine::Point kHandOverLargeBowl(730.f, 275.f);
+const engine::Point kHandOverFridge(200.f, 515.5f);
+// In the large bowl's own coordinates: the ice, the flavour and the poured flavour.
+const engine::Point kIceInLargeBowl(51.f, 135.f);
+const engine::Point kFlavourInLargeBowl(51.f, 139.f);
+const engine::Point kPouredInLargeBowl(51.f, 138.f);
+// The cover comes down onto the bowl from this far above it (y over the visible height).
+const engine::Point kCoverOnBowl(121.f, 71.f);
+// In the clock's own coordinates.
+constexpr float kShortHandBelowCentre = 20.f;
+const engine::Point kLongHandAt(47.1f, 50.f);
+
 constexpr int kHandHintZ = 300;
 constexpr int kCoverZ = 5;
 
@@ -80,42 +109,43 @@ bool IcreCreamStep02::initUI() {
     m_pIce = ToolSprite::create(kIcePicture, nullptr);
     m_pHandHint = engine::Sprite::create(kHandHintPicture);
     if (!m_pFridge || !cabinet || !table || !m_pIce || !m_pHandHint) {
-        engine::logError("IcreCreamStep02: the kitchen's pictures could not be loaded");
+        engine::logError("IcreCreamStep02: the kitchen's pictures could not be made");
         return false;
     }
-    place(m_pFridge, 256.f, 380.f);
+    place(m_pFridge, kFridgeAt.x, kFridgeAt.y);
     addToBackGroundLayer(m_pFridge, 0);
-    place(cabinet, 20.f, 280.f, kBorderRight, kBorderNone, engine::Point(1.f, 0.5f));
+    place(cabinet, kCabinetAt.x, kCabinetAt.y, kBorderRight, kBorderNone, engine::Point(1.f, 0.5f));
     addToBackGroundLayer(cabinet, 2);
-    place(table, 480.f, 0.f, kBorderNone, kBorderBottom, engine::Point(0.5f, 0.f));
+    place(table, kTableAt.x, kTableAt.y, kBorderNone, kBorderBottom, engine::Point(0.5f, 0.f));
     addToBackGroundLayer(table, 3);
 
-    place(m_pIce, -m_pIce->getContentSize().width / 2.f, 310.f, kBorderLeft);
+    place(m_pIce, -m_pIce->getContentSize().width / 2.f, kIceAt.y, kBorderLeft);
     m_pIce->setDelegate(this);
     m_pIce->setTag(kIceTag);
     m_pIce->setDrag(true);
     m_pIce->setDragBack(true);
     m_pIce->cancelEvent(true);
     addToContentLayer(m_pIce, 1);
-    m_pIce->runAction(bounceTo(1.5f, 125.f, 310.f));
+    m_pIce->runAction(bounceTo(1.5f, kIceAt.x, kIceAt.y));
 
     prepareFlavourTexture();
     if (!buildFlavourBowl()) {
         return false;
     }
-    place(m_pFlavourBowl, -m_pFlavourBowl->getContentSize().width / 2.f, 240.5f, kBorderLeft);
+    place(m_pFlavourBowl, -m_pFlavourBowl->getContentSize().width / 2.f, kFlavourBowlAt.y,
+          kBorderLeft);
     m_pFlavourBowl->setDelegate(this);
     m_pFlavourBowl->setTag(kFlavourBowlTag);
     m_pFlavourBowl->setDrag(true);
     m_pFlavourBowl->setDragBack(true);
     m_pFlavourBowl->cancelEvent(true);
     addToContentLayer(m_pFlavourBowl, 1);
-    m_pFlavourBowl->runAction(
-        engine::Sequence::create(engine::DelayTime::create(1.5f), bounceTo(1.2f, 455.f, 240.5f),
-                                 engine::DelayTime::create(0.1f),
-                                 engine::CallFunc::create([this]() { bringInLargeBowl(); })));
+    m_pFlavourBowl->runAction(engine::Sequence::create(
+        engine::DelayTime::create(1.5f), bounceTo(1.2f, kFlavourBowlAt.x, kFlavourBowlAt.y),
+        engine::DelayTime::create(0.1f),
+        engine::CallFunc::create([this]() { bringInLargeBowl(); })));
 
-    place(m_pHandHint, 125.f, 295.f);
+    place(m_pHandHint, kHandOverIce.x, kHandOverIce.y);
     addToContentLayer(m_pHandHint, kHandHintZ);
     m_pHandHint->setVisible(false);
     return true;
@@ -143,13 +173,13 @@ bool IcreCreamStep02::buildFlavourBowl() {
         const std::string picture = StepLayer::framePaths(ownPouringFrames(m_iFlavour), 1, 1)[0];
         m_pFlavourBowl = ToolSprite::create(picture.c_str(), nullptr);
         if (!m_pFlavourBowl) {
-            engine::logError("IcreCreamStep02: %s could not be loaded", picture.c_str());
+            engine::logError("IcreCreamStep02: %s could not be made", picture.c_str());
         }
         return m_pFlavourBowl != nullptr;
     }
     m_pFlavourBowl = ToolSprite::create(kSmallBowlPicture, nullptr);
     if (!m_pFlavourBowl) {
-        engine::logError("IcreCreamStep02: %s could not be loaded", kSmallBowlPicture);
+        engine::logError("IcreCreamStep02: %s could not be made", kSmallBowlPicture);
         return false;
     }
     if (m_flavourTexture) {
@@ -166,21 +196,22 @@ bool IcreCreamStep02::buildFlavourBowl() {
 void IcreCreamStep02::bringInLargeBowl() {
     m_pLargeBowl = ToolSprite::create(kLargeBowlPicture, nullptr);
     if (!m_pLargeBowl) {
-        engine::logError("IcreCreamStep02: %s could not be loaded", kLargeBowlPicture);
+        engine::logError("IcreCreamStep02: %s could not be made", kLargeBowlPicture);
         return;
     }
-    place(m_pLargeBowl, m_visibleSize.width + m_pLargeBowl->getContentSize().width / 2.f, 290.f);
+    place(m_pLargeBowl, m_visibleSize.width + m_pLargeBowl->getContentSize().width / 2.f,
+          kLargeBowlAt.y);
     m_pLargeBowl->setDelegate(this);
     m_pLargeBowl->setTag(kLargeBowlTag);
     addToContentLayer(m_pLargeBowl, 0);
-    m_pLargeBowl->runAction(
-        engine::Sequence::create(bounceTo(1.2f, 730.f, 290.f), engine::CallFunc::create([this]() {
-                                     showTheWay(engine::Point(730.f, 275.f), 1.f, [this]() {
-                                         m_pIce->cancelEvent(false);
-                                         m_pIce->addRectByNode(m_pLargeBowl, nullptr);
-                                         m_pIce->setOriginalPoint(m_pIce->getPosition());
-                                     });
-                                 })));
+    m_pLargeBowl->runAction(engine::Sequence::create(
+        bounceTo(1.2f, kLargeBowlAt.x, kLargeBowlAt.y), engine::CallFunc::create([this]() {
+            showTheWay(kHandOverLargeBowl, 1.f, [this]() {
+                m_pIce->cancelEvent(false);
+                m_pIce->addRectByNode(m_pLargeBowl, nullptr);
+                m_pIce->setOriginalPoint(m_pIce->getPosition());
+            });
+        })));
 }
 
 void IcreCreamStep02::showTheWay(const engine::Point& to, float seconds,
@@ -234,18 +265,18 @@ void IcreCreamStep02::dropIce() {
             m_pIce = nullptr;
         }
         ++m_iPouredCount;
-        m_pHandHint->setPosition(layoutPoint(415.f, 210.5f));
-        showTheWay(engine::Point(730.f, 275.f), 0.9f, [this]() {
+        m_pHandHint->setPosition(layoutPoint(kHandOverFlavourBowl.x, kHandOverFlavourBowl.y));
+        showTheWay(kHandOverLargeBowl, 0.9f, [this]() {
             m_pFlavourBowl->cancelEvent(false);
             m_pFlavourBowl->addRectByNode(m_pLargeBowl, nullptr);
             m_pFlavourBowl->setOriginalPoint(m_pFlavourBowl->getPosition());
         });
     });
     if (!ice) {
-        engine::logError("IcreCreamStep02: %s could not be loaded", kIceInBowlPicture);
+        engine::logError("IcreCreamStep02: %s could not be made", kIceInBowlPicture);
         ice = engine::Sprite::create();
     }
-    ice->setPosition(engine::Point(51.f, 135.f));
+    ice->setPosition(kIceInLargeBowl);
     m_pLargeBowl->addChild(ice, 0);
     ice->runAction(engine::Sequence::create(animation, poured));
 }
@@ -262,7 +293,7 @@ void IcreCreamStep02::pourFlavour() {
         if (!pour) {
             pour = engine::Sprite::create();
         }
-        pour->setPosition(engine::Point(51.f, 139.f));
+        pour->setPosition(kFlavourInLargeBowl);
         m_pLargeBowl->addChild(pour, 0);
         pour->runAction(engine::Sequence::create(frameAnimation(frames, 2, 8, kPourFrameSeconds),
                                                  engine::CallFunc::create([this]() {
@@ -276,13 +307,13 @@ void IcreCreamStep02::pourFlavour() {
     if (!emptyBowl) {
         emptyBowl = engine::Sprite::create();
     }
-    emptyBowl->setPosition(engine::Point(51.f, 139.f));
+    emptyBowl->setPosition(kFlavourInLargeBowl);
     m_pLargeBowl->addChild(emptyBowl, 0);
     engine::Sprite* pour = engine::Sprite::create(kGrapePourPicture);
     if (!pour) {
         pour = engine::Sprite::create();
     }
-    pour->setPosition(engine::Point(51.f, 138.f));
+    pour->setPosition(kPouredInLargeBowl);
     m_pLargeBowl->addChild(pour, 0);
 
     engine::FiniteTimeAction* animation = nullptr;
@@ -348,11 +379,11 @@ void IcreCreamStep02::onePoured() {
 void IcreCreamStep02::finishAddIngredient() {
     engine::Sprite* cover = engine::Sprite::create(kCoverPicture);
     if (!cover) {
-        engine::logError("IcreCreamStep02: %s could not be loaded", kCoverPicture);
+        engine::logError("IcreCreamStep02: %s could not be made", kCoverPicture);
         cover = engine::Sprite::create();
     }
     const float height = m_visibleSize.height;
-    cover->setPosition(engine::Point(121.f, height + 71.f));
+    cover->setPosition(engine::Point(kCoverOnBowl.x, height + kCoverOnBowl.y));
     m_pLargeBowl->addChild(cover, kCoverZ);
     cover->runAction(engine::Sequence::create(
         engine::MoveBy::create(0.8f, engine::Point(0.f, -height)), engine::DelayTime::create(0.2f),
@@ -362,7 +393,7 @@ void IcreCreamStep02::finishAddIngredient() {
                 wobble.push_back(engine::RotateBy::create(0.2f, degrees));
             }
             wobble.push_back(engine::CallFunc::create([this]() {
-                showTheWay(engine::Point(200.f, 515.5f), 1.1f, [this]() {
+                showTheWay(kHandOverFridge, 1.1f, [this]() {
                     m_pLargeBowl->setDrag(true);
                     m_pLargeBowl->setDragBack(true);
                     m_pLargeBowl->addRectByNode(m_pFridge, nullptr);
@@ -380,10 +411,10 @@ void IcreCreamStep02::freeze() {
 
     m_pFridgeBowl = engine::Sprite::create(kFridgeBowlPicture);
     if (!m_pFridgeBowl) {
-        engine::logError("IcreCreamStep02: %s could not be loaded", kFridgeBowlPicture);
+        engine::logError("IcreCreamStep02: %s could not be made", kFridgeBowlPicture);
         m_pFridgeBowl = engine::Sprite::create();
     }
-    place(m_pFridgeBowl, 200.f, 535.5f);
+    place(m_pFridgeBowl, kFridgeBowlAt.x, kFridgeBowlAt.y);
     addToContentLayer(m_pFridgeBowl, 2);
 
     m_pFridge->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
@@ -400,25 +431,26 @@ void IcreCreamStep02::runClock() {
     m_pShortHand = engine::Sprite::create(kShortHandPicture);
     m_pLongHand = engine::Sprite::create(kLongHandPicture);
     if (!m_pClock || !m_pClockFace || !m_pShortHand || !m_pLongHand) {
-        engine::logError("IcreCreamStep02: the clock's pictures could not be loaded");
+        engine::logError("IcreCreamStep02: the clock's pictures could not be made");
         m_pClock = m_pClockFace = m_pShortHand = m_pLongHand = nullptr;
         return;
     }
     const engine::Size clock = m_pClock->getContentSize();
-    place(m_pClock, 685.5f, m_visibleSize.height + clock.height / 2.f);
+    place(m_pClock, kClockAt.x, m_visibleSize.height + clock.height / 2.f);
     addToContentLayer(m_pClock, 1);
     m_pClockFace->setPosition(engine::Point(clock.width / 2.f, clock.height / 2.f));
     m_pClock->addChild(m_pClockFace, 0);
     m_pShortHand->setAnchorPoint(engine::Point(0.f, 0.f));
-    m_pShortHand->setPosition(engine::Point(clock.width / 2.f, clock.height / 2.f - 20.f));
+    m_pShortHand->setPosition(
+        engine::Point(clock.width / 2.f, clock.height / 2.f - kShortHandBelowCentre));
     m_pClock->addChild(m_pShortHand, 0);
     m_pLongHand->setAnchorPoint(engine::Point(0.5f, 0.f));
     m_pLongHand->setIgnoreAnchorPointForPosition(true);
-    m_pLongHand->setPosition(engine::Point(47.1f, 50.f));
+    m_pLongHand->setPosition(kLongHandAt);
     m_pClock->addChild(m_pLongHand, 0);
 
     m_pClock->runAction(engine::Sequence::create(
-        bounceTo(1.8f, 685.5f, 460.f), engine::CallFunc::create([this]() {
+        bounceTo(1.8f, kClockAt.x, kClockAt.y), engine::CallFunc::create([this]() {
             AudioHelp::getInstance()->playEffect("timer.mp3");
             m_pShortHand->runAction(engine::RotateBy::create(2.9f, 20.f));
             m_pLongHand->runAction(engine::Sequence::create(

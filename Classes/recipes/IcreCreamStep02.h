@@ -1,8 +1,5 @@
-// The second and last ice-cream step: the freezing. The player drags the ice into the large
-// bowl, pours the mixed flavour from the small bowl onto it, and puts the covered bowl into the
-// fridge; a clock runs while the fridge is shut, then the frozen ice cream is shown and the
-// decoration stage is handed to the game layer. A moving hand shows each drag before it can be
-// made, so the order is forced.
+// The second and last ice-cream step, freezing: the ice and the flavour into the large bowl, the
+// cover, the fridge and its clock, each drag shown first by a moving hand; then decoration.
 #pragma once
 
 #include "Classes/Depends/utils/ToolSpriteDelegate.h"
