@@ -44,5 +44,7 @@ def widen(small_path, width, height, right_edge, keep_shots=False):
                 a[i] = "%.2f" % (float(a[i]) + (2 * centre if edge else centre))
         if a[0] == "shot" and not keep_shots:
             continue
+        if a[0] == "size":
+            a = ["size", "%dx%d" % (width, height)]
         lines.append(" ".join(a))
     return lines

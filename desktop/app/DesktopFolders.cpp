@@ -89,14 +89,16 @@ std::string absoluteFolder(const std::string& path) {
 }
 
 std::string defaultContentFolder() {
+    // An installed program's own pack first: a package unpacked anywhere, or installed from a
+    // tree that is still there, reads the content installed with it.
     std::vector<std::string> candidates;
-#ifdef YUMBELLE_BUILD_CONTENT_DIR
-    candidates.push_back(YUMBELLE_BUILD_CONTENT_DIR);
-#endif
     const std::string bin = programFolder();
     const size_t slash = bin.rfind('/');
     if (slash != std::string::npos)
         candidates.push_back(bin.substr(0, slash) + "/share/yumbelle/content");
+#ifdef YUMBELLE_BUILD_CONTENT_DIR
+    candidates.push_back(YUMBELLE_BUILD_CONTENT_DIR);
+#endif
 #ifdef YUMBELLE_INSTALLED_CONTENT_DIR
     candidates.push_back(YUMBELLE_INSTALLED_CONTENT_DIR);
 #endif

@@ -18,8 +18,8 @@ std::string defaultWritableFolder();
 // The first of `candidates` that is a folder, else "./content".
 std::string firstExistingFolder(const std::vector<std::string>& candidates,
                                 const std::string& fallback);
-// The content pack of the build tree, then of an installation beside the program, then of the
-// configured installation prefix.
+// The content pack of an installation beside the program (<bin>/../share/yumbelle/content),
+// then of the build tree, then of the configured installation prefix.
 std::string defaultContentFolder();
 // The folder of the running program ("" when it cannot be found).
 std::string programFolder();

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "ShownText.h"
 #include "StartAt.h"
 #include "UsageText.h"
 
@@ -50,13 +51,14 @@ std::string applySize(DesktopOptions& options, const std::string& value) {
     if (parseSize(value, options.width, options.height))
         return "";
     return "--size takes WIDTHxHEIGHT (1.." + std::to_string(kMaxSide) + " pixels a side), not '" +
-           value + "'";
+           shownToken(value) + "'";
 }
 
 std::string applyStartAt(DesktopOptions& options, const std::string& value) {
     StartPoint point;
     if (!parseStartPoint(value, point))
-        return std::string("--start-at takes ") + startPointForms() + ", not '" + value + "'";
+        return std::string("--start-at takes ") + startPointForms() + ", not '" +
+               shownToken(value) + "'";
     options.startAt = value;
     return "";
 }
@@ -75,7 +77,7 @@ std::string applyMonkey(DesktopOptions& options, const std::string& value) {
              events <= 100000000;
     }
     if (!ok || *end != '\0')
-        return "--monkey takes SEED[:EVENTS], not '" + value + "'";
+        return "--monkey takes SEED[:EVENTS], not '" + shownToken(value) + "'";
     options.monkeySeed = static_cast<unsigned>(seed);
     options.monkeyEvents = events;
     options.headless = true;
@@ -150,10 +152,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         }
         const Option* option = findOption(name);
         if (!option)
-            return fail("unknown option '" + name + "'");
+            return fail("unknown option '" + shownToken(name) + "'");
         if (!option->value) {
             if (hasInlineValue)
-                return fail(name + " takes no value");
+                return fail(shownToken(name) + " takes no value");
         } else {
             if (!hasInlineValue) {
                 if (i + 1 >= arguments.size())

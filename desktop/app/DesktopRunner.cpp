@@ -1,16 +1,21 @@
 #include "DesktopRunner.h"
 
+#include <cxxabi.h>
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <typeinfo>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
@@ -29,6 +34,8 @@
 #include "DesktopFolders.h"
 #include "DesktopPlatformServices.h"
 #include "InputScript.h"
+#include "ShownText.h"
+#include "SoundProbe.h"
 #include "StartAt.h"
 #include "engine/app/ApplicationDelegate.h"
 #include "engine/app/AudioPlayer.h"
@@ -48,7 +55,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 
 namespace desktop {
@@ -60,6 +69,14 @@ const std::chrono::steady_clock::time_point s_processStart = std::chrono::steady
 constexpr const char* kTitle = "Yumbelle";
 // A frame that took longer than this (a debugger stop, a suspended laptop) counts as this long.
 constexpr float kLongestStep = 0.25f;
+// A frame of random play that has not returned in this long is a hang, and so is one of a
+// script's, given room for the slowest builds.
+constexpr int64_t kMonkeyHangMs = 5000;
+constexpr int64_t kScriptHangMs = 60000;
+// The log kept in the game's own folder starts again (the old one kept beside it) past this.
+constexpr long kDefaultLogLimit = 1L << 20;
+// The exit status of a run that cannot be what was asked: no content, a script of another size.
+constexpr int kUnusableRun = 2;
 
 volatile std::sig_atomic_t s_stopSignal = 0;
 
@@ -86,6 +103,55 @@ bool isBlankEnv(const char* value) {
 
 void logInfo(const char* format, const char* text) {
     engine::log(engine::kGameLogTag, engine::LogPriority::Info, format, text);
+}
+
+// A line of the program's own for the player (where its files are), kept in the log too.
+void say(const std::string& text) {
+    std::printf("%s\n", text.c_str());
+    std::fflush(stdout);
+    logInfo("%s", text.c_str());
+}
+
+std::string className(const void* object, const std::type_info& type) {
+    if (!object)
+        return "none";
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string text = status == 0 && name ? name : type.name();
+    std::free(name);
+    return text;
+}
+
+int64_t nowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Two frame sizes of one shape give the same design points, so a script fits both.
+bool sameShape(int width, int height, int otherWidth, int otherHeight) {
+    return static_cast<int64_t>(width) * otherHeight == static_cast<int64_t>(otherWidth) * height;
+}
+
+// "" when `folder` holds a content pack to read, else why not.
+std::string contentProblem(const std::string& folder) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0)
+        return std::strerror(errno);
+    if (!S_ISDIR(info.st_mode))
+        return "not a folder";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return std::strerror(errno);
+    bool empty = true;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+            empty = false;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return empty ? "the folder is empty" : "";
 }
 
 }  // namespace
@@ -119,16 +185,17 @@ int DesktopRunner::run(engine::ApplicationDelegate& app) {
     m_failed = false;
     m_framesDrawn = 0;
     s_stopSignal = 0;
-    if (!m_options.logFile.empty() && !engine::setLogFile(m_options.logFile)) {
-        engine::logError("cannot open the log file %s: %s", m_options.logFile.c_str(),
-                         std::strerror(errno));
-        return 1;
-    }
     m_demo = m_options.monkeyEvents == 0 &&
              shouldPlayDemo(m_options, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
-    m_headless = m_options.headless || m_demo;
-    if (!prepareScript())
+    m_headless = m_options.headless || m_demo || m_options.monkeyEvents > 0;
+    if (!prepareRunFolder() || !openLog())
         return 1;
+    if (!m_runFolder.empty() && !m_demo)
+        say("this run keeps its files in " + m_runFolder);
+    if (!checkContent())
+        return kUnusableRun;
+    if (const int status = prepareScript())
+        return status;
     if (!m_options.frameStatsFile.empty() &&
         !m_frameStats.open(m_options.frameStatsFile, static_cast<uint64_t>(m_options.width) *
                                                          static_cast<uint64_t>(m_options.height))) {
@@ -137,10 +204,8 @@ int DesktopRunner::run(engine::ApplicationDelegate& app) {
         return 1;
     }
     m_app = &app;
-    if (m_options.monkeyEvents > 0) {
+    if (m_options.monkeyEvents > 0)
         m_monkey = std::make_unique<Monkey>(m_options.monkeySeed, m_options.monkeyEvents);
-        m_headless = true;
-    }
     prepareFolders();
     if (m_script || m_monkey)
         engine::Clock::setFixed({kScriptEpochSeconds, 0});
@@ -148,13 +213,15 @@ int DesktopRunner::run(engine::ApplicationDelegate& app) {
         shutDown();
         return 1;
     }
+    // A hangup (the terminal closed) ends the run as the other stop signals do: after the frame
+    // under way, so a save it started is finished.
+    const int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
     struct sigaction action {};
-    struct sigaction oldInt {};
-    struct sigaction oldTerm {};
+    struct sigaction old[3]{};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
-    ::sigaction(SIGINT, &action, &oldInt);
-    ::sigaction(SIGTERM, &action, &oldTerm);
+    for (size_t i = 0; i < 3; ++i)
+        ::sigaction(stopSignals[i], &action, &old[i]);
 
     StartPoint start;
     const bool jump = !m_options.startAt.empty() && parseStartPoint(m_options.startAt, start);
@@ -170,38 +237,109 @@ int DesktopRunner::run(engine::ApplicationDelegate& app) {
         m_failed = true;
     }
 
-    ::sigaction(SIGINT, &oldInt, nullptr);
-    ::sigaction(SIGTERM, &oldTerm, nullptr);
+    for (size_t i = 0; i < 3; ++i)
+        ::sigaction(stopSignals[i], &old[i], nullptr);
     m_frameStats.finish();
     if (m_monkey)
         reportMonkey();
     shutDown();
-    if (m_demo)
-        std::printf("demo screenshots in %s\n", m_demoShotsFolder.c_str());
+    if (m_demo) {
+        say("demo screenshots in " + m_demoShotsFolder +
+            (m_runFolder.empty() ? "" : ", the game's files and log beside them"));
+    }
     std::fflush(stdout);
     if (s_stopSignal) {
         // The run ended cleanly but did not finish: say so the way a shell expects.
-        engine::log(engine::kGameLogTag, engine::LogPriority::Info, "stopped by signal %d",
-                    static_cast<int>(s_stopSignal));
+        engine::logWarn("stopped by signal %d", static_cast<int>(s_stopSignal));
         return 128 + static_cast<int>(s_stopSignal);
     }
     return m_failed ? 1 : 0;
 }
 
-bool DesktopRunner::prepareScript() {
+bool DesktopRunner::prepareRunFolder() {
+    m_runFolder.clear();
+    // A headless run is a test, a benchmark or the demo: unless told otherwise it keeps what it
+    // writes to itself, away from the player's pictures and settings.
+    const bool demoShots = m_demo && m_options.shotsDir.empty();
+    const bool files =
+        m_headless && (m_options.storageDir.empty() || m_options.writableDir.empty());
+    if (!demoShots && !files)
+        return true;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") +
+                          (m_demo ? "/yumbelle-demo-XXXXXX" : "/yumbelle-run-XXXXXX");
+    if (!::mkdtemp(pattern.data())) {
+        engine::logError("cannot make a temporary folder for this run (%s): %s", pattern.c_str(),
+                         std::strerror(errno));
+        return false;
+    }
+    m_runFolder = pattern;
+    return true;
+}
+
+bool DesktopRunner::openLog() {
+    engine::setConsolePriority(m_options.verbose ? engine::LogPriority::Verbose
+                                                 : engine::LogPriority::Warn);
+    std::string path = m_options.logFile;
+    if (path.empty()) {
+        // Every line goes to a log of the game's own folder; the console has what a player needs.
+        std::string folder = absoluteFolder(m_options.writableDir);
+        if (folder.empty())
+            folder = m_headless ? m_runFolder + "/writable" : defaultWritableFolder();
+        if (!engine::FileUtils::createDirectories(folder)) {
+            engine::logError("cannot create the writable folder %s", folder.c_str());
+            return false;
+        }
+        path = folder + (folder.back() == '/' ? "" : "/") + "yumbelle.log";
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0 && info.st_size > kDefaultLogLimit)
+            std::rename(path.c_str(), (path + ".old").c_str());
+    }
+    if (!engine::setLogFile(path)) {
+        engine::logError("cannot open the log file %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    logInfo("log: %s", path.c_str());
+    return true;
+}
+
+bool DesktopRunner::checkContent() {
+    const std::string content = absoluteFolder(m_options.contentDir.empty() ? defaultContentFolder()
+                                                                            : m_options.contentDir);
+    const std::string problem = contentProblem(content);
+    if (problem.empty())
+        return true;
+    engine::logError("no content pack in '%s' (%s): give the pack's folder with --content",
+                     shownToken(content).c_str(), problem.c_str());
+    return false;
+}
+
+int DesktopRunner::prepareScript() {
     m_script.reset();
     if (m_options.scriptPath.empty() && !m_demo)
-        return true;
+        return 0;
     const InputScript script =
         m_demo ? InputScript::parse(demoScriptText()) : InputScript::load(m_options.scriptPath);
     if (!script.isValid()) {
-        std::fprintf(stderr, "%s\n", script.error().c_str());
-        if (!m_options.logFile.empty())
-            engine::logError("%s", script.error().c_str());
-        return false;
+        engine::logError("%s", script.error().c_str());
+        return 1;
+    }
+    const std::string what = m_demo ? "the demo" : "the script";
+    const int width = m_options.width;
+    const int height = m_options.height;
+    if (script.width() == 0) {
+        engine::logWarn(
+            "%s does not say the size it was written for (a first line 'size "
+            "WxH'): its coordinates are taken as they stand at %dx%d",
+            what.c_str(), width, height);
+    } else if (!sameShape(script.width(), script.height(), width, height)) {
+        // Its coordinates would land elsewhere on this shape: nothing is played.
+        engine::logError("%s is written for %dx%d, not for --size %dx%d: play it at its own size",
+                         what.c_str(), script.width(), script.height(), width, height);
+        return kUnusableRun;
     }
     m_script = std::make_unique<ScriptPlayer>(script.commands(), kFixedStep);
-    return true;
+    return 0;
 }
 
 void DesktopRunner::prepareFolders() {
@@ -211,34 +349,26 @@ void DesktopRunner::prepareFolders() {
                                                                             : m_options.contentDir);
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setContentRoot(content);
-    const std::string writable = absoluteFolder(
-        m_options.writableDir.empty() ? defaultWritableFolder() : m_options.writableDir);
+    std::string writable = absoluteFolder(m_options.writableDir);
+    if (writable.empty())
+        writable = m_headless ? m_runFolder + "/writable" : defaultWritableFolder();
     if (!engine::FileUtils::createDirectories(writable))
         engine::logError("cannot create the writable folder %s", writable.c_str());
     files->setWritablePath(writable);
 
     m_shotsFolder = m_options.shotsDir.empty() ? "." : m_options.shotsDir;
     m_demoShotsFolder.clear();
-    if (m_demo && m_options.shotsDir.empty()) {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern =
-            std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/yumbelle-demo-XXXXXX";
-        if (::mkdtemp(pattern.data()))
-            m_shotsFolder = pattern;
-        else
-            engine::logError("cannot make a folder for the demo screenshots: %s",
-                             std::strerror(errno));
-    }
-    if (m_demo)
+    if (m_demo) {
+        if (m_options.shotsDir.empty())
+            m_shotsFolder = m_runFolder;
         m_demoShotsFolder = m_shotsFolder;
+    }
 
     // The game reads its favourites back through the content root too.
     std::string storage = absoluteFolder(m_options.storageDir);
-    if (storage.empty()) {
-        // The demo keeps its pictures to itself rather than filling the player's album.
+    if (storage.empty())
         storage =
-            m_demo ? m_shotsFolder + "/storage" : DesktopPlatformServices::defaultStorageRoot();
-    }
+            m_headless ? m_runFolder + "/storage" : DesktopPlatformServices::defaultStorageRoot();
     DesktopAdsBackend::install();
     DesktopPlatformServices* services = DesktopPlatformServices::install();
     services->setStorageRoot(storage);
@@ -270,7 +400,7 @@ bool DesktopRunner::openSurface() {
         m_deferredAudio = std::make_unique<DeferredAudioPlayer>(true);
         engine::AudioPlayer::setInstance(m_deferredAudio.get());
     } else {
-        m_audio = engine::SdlAudioPlayer::open(false);
+        openSound();
     }
     if (m_audio) {
         engine::AudioPlayer::setInstance(m_audio.get());
@@ -285,26 +415,79 @@ bool DesktopRunner::openSurface() {
     return true;
 }
 
+void DesktopRunner::openSound() {
+    // Where nothing can play, the sound library is not sent looking: it would print its own
+    // lines about every device it cannot find.
+    if (mayHaveSound(soundPlaces())) {
+        m_audio = engine::SdlAudioPlayer::open(false);
+    } else {
+        engine::logWarn("no sound device or sound server found: the game plays silently");
+        m_audio = engine::SdlAudioPlayer::open(true);
+    }
+}
+
+void DesktopRunner::noteFrame() {
+    m_watchedFrame = m_framesDrawn + 1;
+    m_watchedLine = m_script ? m_script->lastLine() : 0;
+    // The screen: the running scene and the topmost layer it holds (a cooking step, a dialog).
+    const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    const engine::Node* layer = nullptr;
+    if (scene) {
+        for (const engine::Node* child : scene->getChildren()) {
+            if (dynamic_cast<const engine::Layer*>(child))
+                layer = child;
+        }
+    }
+    if (scene == m_watchedScene && layer == m_watchedLayer)
+        return;
+    m_watchedScene = scene;
+    m_watchedLayer = layer;
+    std::string screen = scene ? className(scene, typeid(*scene)) : "no scene";
+    if (layer)
+        screen += " / " + className(layer, typeid(*layer));
+    std::lock_guard<std::mutex> lock(m_watchedMutex);
+    m_watchedScreen = std::move(screen);
+}
+
 void DesktopRunner::loop() {
     engine::Director* director = engine::Director::getInstance();
     bool firstFrameLogged = false;
     auto last = std::chrono::steady_clock::now();
-    // Random play: a frame that has not returned in 5 s is a hang, and the run fails.
+    // Random play and scripts: a frame that has not returned in time is a hang, and the run
+    // fails, saying where it stood.
     std::atomic<int64_t> frameStart{0};
-    std::atomic<bool> watching{m_monkey != nullptr};
+    const bool watching = m_monkey != nullptr || m_script != nullptr;
+    const int64_t hangMs = m_hangLimitMs > 0 ? m_hangLimitMs
+                           : m_monkey        ? kMonkeyHangMs
+                                             : kScriptHangMs;
+    m_watchedScene = m_watchedLayer = nullptr;
+    // The loop's end wakes the watchdog at once rather than after its next look.
+    std::mutex stopMutex;
+    std::condition_variable stopped;
+    bool stop = false;
     std::thread watchdog;
-    if (m_monkey) {
-        watchdog = std::thread([&frameStart, &watching] {
-            while (watching) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (watching) {
+        watchdog = std::thread([&, hangMs] {
+            const auto look = std::chrono::milliseconds(std::min<int64_t>(200, hangMs / 4 + 1));
+            std::unique_lock<std::mutex> lock(stopMutex);
+            while (!stopped.wait_for(lock, look, [&stop] { return stop; })) {
                 const int64_t start = frameStart;
-                const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                        std::chrono::steady_clock::now().time_since_epoch())
-                                        .count();
-                if (start != 0 && now - start > 5000) {
-                    std::fprintf(stderr, "monkey: a frame has not returned in 5 s\n");
-                    std::_Exit(3);
+                if (start == 0 || nowMs() - start <= hangMs)
+                    continue;
+                std::string screen;
+                {
+                    std::lock_guard<std::mutex> lock(m_watchedMutex);
+                    screen = m_watchedScreen;
                 }
+                const std::string line = m_watchedLine > 0
+                                             ? "script line " + std::to_string(m_watchedLine)
+                                             : std::string("no script line yet");
+                engine::logError("%s: frame %llu has not returned in %lld s (screen %s, %s)",
+                                 m_monkey ? "monkey" : "script",
+                                 static_cast<unsigned long long>(m_watchedFrame.load()),
+                                 static_cast<long long>(hangMs / 1000), screen.c_str(),
+                                 m_monkey ? "random play" : line.c_str());
+                std::_Exit(3);
             }
         });
     }
@@ -360,9 +543,9 @@ void DesktopRunner::loop() {
                 break;
             continue;
         }
-        frameStart = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::steady_clock::now().time_since_epoch())
-                         .count();
+        if (watching)
+            noteFrame();
+        frameStart = nowMs();
         // A frame that began or ended in a fade between scenes is counted as the fade's.
         bool fading = isFading(director);
         const auto loopStart = std::chrono::steady_clock::now();
@@ -413,7 +596,11 @@ void DesktopRunner::loop() {
         if ((director->isEndRequested() && !m_monkey) || (m_script && m_script->isFinished()))
             break;
     }
-    watching = false;
+    {
+        std::lock_guard<std::mutex> lock(stopMutex);
+        stop = true;
+    }
+    stopped.notify_one();
     if (watchdog.joinable())
         watchdog.join();
 }

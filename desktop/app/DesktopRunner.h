@@ -3,10 +3,12 @@
 // the window or from a script.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -52,22 +54,34 @@ public:
     // Called on every pass of the frame loop after the window's events are handled, with the
     // number of frames drawn so far (passes while the game is in the background draw nothing).
     void setFrameHook(std::function<void(uint64_t frame)> hook) { m_frameHook = std::move(hook); }
+    // How long a frame of a script or of random play may take before the run is taken for hung
+    // and ends with status 3 (0: the program's own limits).
+    void setHangLimitMs(int64_t limit) { m_hangLimitMs = limit; }
     // Random play only: puts the process back as it starts, before the game is launched again
     // after it ended through its exit question.
     void setRestartHook(std::function<void()> hook) { m_restartHook = std::move(hook); }
 
     // Runs until the window closes, the script ends or the game ends; returns the exit status
-    // (0; 1 when the run could not start or a screenshot could not be saved; 128 + the signal
-    // when SIGINT or SIGTERM stopped it).
+    // (0; 1 when the run could not start or a screenshot could not be saved; 2 when there is no
+    // content pack or the script was written for another size; 128 + the signal when SIGINT,
+    // SIGTERM or SIGHUP stopped it).
     int run(engine::ApplicationDelegate& app);
 
     // Where the demo wrote its screenshots ("" when no demo ran).
     const std::string& getDemoShotsFolder() const { return m_demoShotsFolder; }
+    // The temporary folder of a headless run not told where to keep its files, or of the demo
+    // ("" when the run has none).
+    const std::string& getRunFolder() const { return m_runFolder; }
     uint64_t getFramesDrawn() const { return m_framesDrawn; }
 
 private:
-    bool prepareScript();
+    bool prepareRunFolder();
+    bool openLog();
+    bool checkContent();
+    int prepareScript();
     void prepareFolders();
+    void openSound();
+    void noteFrame();
     bool openSurface();
     void loop();
     void pumpWindowEvents();
@@ -97,6 +111,14 @@ private:
     void reportMonkey() const;
     std::string m_shotsFolder;
     std::string m_demoShotsFolder;
+    std::string m_runFolder;
+    // What the hang watchdog tells: the frame under way, its screen and the script's line.
+    std::atomic<uint64_t> m_watchedFrame{0};
+    std::atomic<int> m_watchedLine{0};
+    std::mutex m_watchedMutex;
+    std::string m_watchedScreen;
+    const void* m_watchedScene = nullptr;
+    const void* m_watchedLayer = nullptr;
     std::unique_ptr<engine::HeadlessGLContext> m_headlessContext;
     std::unique_ptr<engine::SdlWindow> m_window;
     std::unique_ptr<engine::SdlInput> m_input;
@@ -111,6 +133,7 @@ private:
     uint64_t m_framesDrawn = 0;
     FrameStats m_frameStats;
     bool m_keepAudioUntilExit = false;
+    int64_t m_hangLimitMs = 0;
 };
 
 // When the process started, as near as the program can tell.

@@ -1,10 +1,18 @@
 #include "InputScript.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <sstream>
+
+#include "DesktopOptions.h"
+#include "ShownText.h"
 
 namespace desktop {
 
@@ -76,6 +84,22 @@ bool endsWithPng(const std::string& name) {
     return suffix == ".png";
 }
 
+// A shot's file is a name under the shots folder: never absolute, never a way out with "..".
+bool staysUnderShotsFolder(const std::string& name) {
+    if (name[0] == '/')
+        return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos)
+            end = name.size();
+        if (name.compare(start, end - start, "..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 // Fills the command from the rest of the line; returns an error message or "".
 std::string parseArguments(const Syntax& syntax, const std::string& rest, ScriptCommand& command) {
     if (syntax.numbers == -1) {
@@ -84,7 +108,10 @@ std::string parseArguments(const Syntax& syntax, const std::string& rest, Script
             if (command.text.empty())
                 return "shot needs a file name";
             if (!endsWithPng(command.text))
-                return "shot file '" + command.text + "' must end in .png";
+                return "shot file '" + shownToken(command.text) + "' must end in .png";
+            if (!staysUnderShotsFolder(command.text))
+                return "shot file '" + shownToken(command.text) +
+                       "' must be a name under the shots folder (not absolute, no '..')";
         }
         return "";
     }
@@ -102,7 +129,7 @@ std::string parseArguments(const Syntax& syntax, const std::string& rest, Script
     float values[5] = {};
     for (size_t i = 0; i < expected; ++i) {
         if (!parseNumber(args[i], values[i]))
-            return "'" + args[i] + "' is not a number";
+            return "'" + shownToken(args[i]) + "' is not a number";
     }
     switch (command.kind) {
         case Kind::Wait:
@@ -150,8 +177,18 @@ InputScript InputScript::parse(const std::string& text) {
         }
         std::string message;
         ScriptCommand command;
-        if (!syntax) {
-            message = "unknown command '" + name + "'";
+        if (name == "size") {
+            // The size the script was written for: its first line, or nowhere.
+            const std::vector<std::string> args = words(body.substr(nameEnd));
+            if (number != 1)
+                message = "size belongs on the script's first line";
+            else if (args.size() != 1 || !parseSize(args[0], script.m_width, script.m_height))
+                message = "size takes WIDTHxHEIGHT, not '" +
+                          shownToken(body.substr(nameEnd + (nameEnd < body.size()))) + "'";
+            else
+                continue;
+        } else if (!syntax) {
+            message = "unknown command '" + shownToken(name) + "'";
         } else {
             command.kind = syntax->kind;
             command.line = number;
@@ -159,6 +196,7 @@ InputScript InputScript::parse(const std::string& text) {
         }
         if (!message.empty()) {
             script.m_commands.clear();
+            script.m_width = script.m_height = 0;
             script.m_error = "script:" + std::to_string(number) + ": " + message;
             return script;
         }
@@ -168,15 +206,49 @@ InputScript InputScript::parse(const std::string& text) {
 }
 
 InputScript InputScript::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        InputScript script;
-        script.m_error = "script: cannot read '" + path + "'";
+    InputScript script;
+    const std::string shown = "'" + shownToken(path) + "'";
+    // Without blocking: a FIFO with no writer is refused below rather than waited on for good.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        script.m_error = "script: cannot read " + shown + ": " + std::strerror(errno);
         return script;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str());
+    struct stat info {};
+    std::string text;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        script.m_error = "script: " + shown + " is not a regular file";
+    } else if (info.st_size > kMaxBytes) {
+        script.m_error =
+            "script: " + shown + " is larger than " + std::to_string(kMaxBytes) + " bytes";
+    } else {
+        // One byte more than the limit tells a file that grew since its status was read.
+        text.resize(static_cast<size_t>(info.st_size) + 1);
+        size_t got = 0;
+        while (got < text.size()) {
+            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                if (n < 0)
+                    script.m_error = "script: cannot read " + shown + ": " + std::strerror(errno);
+                break;
+            }
+            got += static_cast<size_t>(n);
+            if (got > static_cast<size_t>(kMaxBytes)) {
+                script.m_error =
+                    "script: " + shown + " is larger than " + std::to_string(kMaxBytes) + " bytes";
+                break;
+            }
+            if (got == text.size())
+                text.resize(text.size() + 4096);
+        }
+        text.resize(got);
+    }
+    ::close(fd);
+    if (!script.m_error.empty())
+        return script;
+    return parse(text);
 }
 
 }  // namespace desktop

@@ -94,6 +94,7 @@ bool ScriptPlayer::continueActive(ScriptTarget& target) {
 }
 
 void ScriptPlayer::start(const ScriptCommand& command, ScriptTarget& target) {
+    m_lastLine = command.line;
     switch (command.kind) {
         case Kind::Wait: {
             const int frames = framesFor(command.seconds);

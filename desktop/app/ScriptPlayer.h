@@ -35,6 +35,8 @@ public:
     bool isFinished() const;
     // Frames a wait or drag of this length lasts.
     int framesFor(float seconds) const;
+    // The script's line of the command started last (0 before the first).
+    int lastLine() const { return m_lastLine; }
 
 private:
     enum class Active { None, Wait, Tap, Drag };
@@ -52,6 +54,7 @@ private:
     int m_framesLeft = 0;
     int m_step = 0;
     int m_steps = 0;
+    int m_lastLine = 0;
 };
 
 }  // namespace desktop

@@ -22,6 +22,11 @@ FILE*& logFile() {
     return file;
 }
 
+LogPriority& consolePriority() {
+    static LogPriority lowest = LogPriority::Warn;
+    return lowest;
+}
+
 const char* priorityLetter(LogPriority priority) {
     switch (priority) {
         case LogPriority::Verbose:
@@ -91,12 +96,28 @@ void setLogSink(LogSink sink) {
 }
 
 void defaultLogSink(const char* tag, LogPriority priority, const std::string& line) {
-    FILE* out = logFile() ? logFile() : stderr;
-    std::fprintf(out, "%s/%s: %s\n", priorityLetter(priority), tag, line.c_str());
-    std::fflush(out);
+    FILE* file = logFile();
+    if (file) {
+        std::fprintf(file, "%s/%s: %s\n", priorityLetter(priority), tag, line.c_str());
+        std::fflush(file);
+    }
+    if (!file || priority >= consolePriority()) {
+        std::fprintf(stderr, "%s/%s: %s\n", priorityLetter(priority), tag, line.c_str());
+        std::fflush(stderr);
+    }
+}
+
+void setConsolePriority(LogPriority lowest) {
+    consolePriority() = lowest;
 }
 
 bool setLogFile(const std::string& path) {
+    if (path.empty()) {
+        if (logFile())
+            std::fclose(logFile());
+        logFile() = nullptr;
+        return true;
+    }
     FileIo* io = FileIo::get();
     const int fd = io->open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0) {

@@ -4,7 +4,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -13,7 +17,9 @@
 #include <vector>
 
 #include "DesktopTestApp.h"
+#include "engine/app/Director.h"
 #include "engine/app/FileUtils.h"
+#include "engine/app/Scheduler.h"
 #include "engine/app/Settings.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
@@ -59,7 +65,7 @@ protected:
         o.shotsDir = m_folder + "/" + shots;
         if (!script.empty()) {
             o.scriptPath = m_folder + "/run.script";
-            std::ofstream(o.scriptPath) << script;
+            std::ofstream(o.scriptPath) << "size " << width << "x" << height << "\n" << script;
         }
         return o;
     }
@@ -194,20 +200,68 @@ TEST_F(DesktopRunnerTest, AStopSignalEndsTheRunWith128PlusItsNumber) {
         int signal;
         int status;
     };
-    for (const Case c : {Case{SIGINT, 130}, Case{SIGTERM, 143}}) {
+    for (const Case c : {Case{SIGINT, 130}, Case{SIGTERM, 143}, Case{SIGHUP, 129}}) {
         SCOPED_TRACE(c.signal);
         DesktopTestApp app;
         desktop::DesktopRunner runner(options(960, 640, "wait 5\n"));
-        runner.setFrameHook([&c](uint64_t frame) {
-            if (frame == 3)
+        // The signal comes in the middle of a save, which is finished before the run ends.
+        engine::Settings::setFlushHook([&c](engine::FileIo::WriteStage stage) {
+            if (stage == engine::FileIo::WriteStage::TemporaryWritten)
                 std::raise(c.signal);
+            return true;
+        });
+        runner.setFrameHook([](uint64_t frame) {
+            if (frame == 3) {
+                engine::Settings::getInstance()->setFloatForKey("saved", 7.f);
+                engine::Settings::getInstance()->flush();
+            }
         });
         EXPECT_EQ(runner.run(app), c.status);
+        engine::Settings::setFlushHook({});
         // The frame under way is finished, and nothing after it: the script had 300 frames.
         EXPECT_EQ(runner.getFramesDrawn(), 4u);
         const std::string said = "stopped by signal " + std::to_string(c.signal);
         EXPECT_NE(std::find(m_log.begin(), m_log.end(), said), m_log.end()) << said;
+        engine::Settings::resetInstance();
+        EXPECT_EQ(engine::Settings::getInstance()->getFloatForKey("saved", 0.f), 7.f);
+        engine::Settings::resetInstance();
+        fs::remove(m_folder + "/writable/settings.json");
     }
+}
+
+// A frame that never returns ends the run, and the log says where it stood.
+TEST_F(DesktopRunnerTest, HangWatchdogNamesTheFrameTheScreenAndTheScriptLine) {
+    const desktop::DesktopOptions o = options(960, 640, "wait 0.05\ntap 100 100\nwait 5\n");
+    const std::string log = m_folder + "/hang.log";
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::setLogSink({});
+        desktop::DesktopOptions logged = o;
+        logged.logFile = log;
+        DesktopTestApp app;
+        desktop::DesktopRunner runner(logged);
+        runner.setHangLimitMs(300);
+        runner.setFrameHook([](uint64_t frame) {
+            if (frame == 6) {
+                static int owner;
+                engine::Director::getInstance()->getScheduler()->scheduleOnce(
+                    [](float) { std::this_thread::sleep_for(std::chrono::seconds(30)); }, &owner,
+                    "hang", 0.f, false);
+            }
+        });
+        _exit(runner.run(app) + 100);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    const std::string text = readBytes(log);
+    EXPECT_NE(text.find("script: frame 7 has not returned"), std::string::npos) << text;
+    EXPECT_NE(text.find("screen engine::Scene"), std::string::npos) << text;
+    // The size line is line 1: the tap is line 3, the wait under way line 4.
+    EXPECT_NE(text.find("script line 4"), std::string::npos) << text;
 }
 
 TEST_F(DesktopRunnerTest, RelativeContentAndWritableFoldersAreReadWhereTheyAre) {
@@ -248,12 +302,101 @@ TEST_F(DesktopRunnerTest, RelativeContentAndWritableFoldersAreReadWhereTheyAre) 
 
 TEST_F(DesktopRunnerTest, BadScriptStopsTheRunBeforeItStarts) {
     DesktopTestApp app;
-    testing::internal::CaptureStderr();
-    const int status = run(options(960, 640, "wait 1\ntap 1 2\nhop 3 4\n"), app);
-    const std::string printed = testing::internal::GetCapturedStderr();
-    EXPECT_NE(status, 0);
+    EXPECT_EQ(run(options(960, 640, "wait 1\ntap 1 2\nhop 3 4\n"), app), 1);
     EXPECT_EQ(app.launches, 0);
-    EXPECT_NE(printed.find("script:3: unknown command 'hop'"), std::string::npos) << printed;
+    ASSERT_EQ(m_problems.size(), 1u);
+    EXPECT_EQ(m_problems[0], "script:4: unknown command 'hop'");
+}
+
+// A script's coordinates are design points of the size it names: played on another shape it
+// would tap elsewhere, so it is not played at all. The same shape at another size has the same
+// design points; a script that does not say plays as written, with a warning.
+TEST_F(DesktopRunnerTest, AScriptPlaysOnlyOnTheShapeItWasWrittenFor) {
+    struct Case {
+        const char* sizeLine;
+        int width;
+        int height;
+        int status;
+        size_t problems;
+    };
+    const Case cases[] = {
+        {"size 960x640\n", 1920, 1080, 2, 1},
+        {"size 2340x1080\n", 960, 640, 2, 1},
+        {"size 960x640\n", 480, 320, 0, 0},
+        {"size 960X640\n", 960, 640, 0, 0},
+        {"", 1920, 1080, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sizeLine) + std::to_string(c.width));
+        m_problems.clear();
+        DesktopTestApp app;
+        desktop::DesktopOptions o = options(c.width, c.height, "");
+        o.shotsDir = m_folder + "/shape-shots";
+        o.scriptPath = m_folder + "/shape.script";
+        std::ofstream(o.scriptPath) << c.sizeLine << "wait 0.05\nshot a.png\n";
+        fs::remove_all(o.shotsDir);
+        EXPECT_EQ(run(o, app), c.status);
+        EXPECT_EQ(fs::exists(o.shotsDir + "/a.png"), c.status == 0);
+        ASSERT_EQ(m_problems.size(), c.problems);
+        if (c.status != 0) {
+            EXPECT_EQ(app.launches, 0);
+            EXPECT_NE(m_problems[0].find(std::string(c.sizeLine).substr(5, 6)), std::string::npos)
+                << m_problems[0];
+            EXPECT_NE(m_problems[0].find("--size " + std::to_string(c.width) + "x"),
+                      std::string::npos)
+                << m_problems[0];
+        }
+    }
+}
+
+// Without its pictures the game would play invisibly to the end: the run stops first.
+TEST_F(DesktopRunnerTest, AMissingOrEmptyContentFolderStopsTheRunWithStatusTwo) {
+    fs::create_directories(m_folder + "/empty");
+    std::ofstream(m_folder + "/plain") << "a file";
+    for (const std::string& content :
+         {m_folder + "/missing", m_folder + "/empty", m_folder + "/plain"}) {
+        SCOPED_TRACE(content);
+        m_problems.clear();
+        DesktopTestApp app;
+        desktop::DesktopOptions o = options(960, 640, "wait 0.05\n");
+        o.contentDir = content;
+        EXPECT_EQ(run(o, app), 2);
+        EXPECT_EQ(app.launches, 0);
+        ASSERT_EQ(m_problems.size(), 1u);
+        EXPECT_NE(m_problems[0].find("no content pack in '" + content + "'"), std::string::npos)
+            << m_problems[0];
+    }
+}
+
+// A headless run told nothing of its folders keeps its files (and its log) in a temporary
+// folder of its own and says where; given both folders it makes none.
+TEST_F(DesktopRunnerTest, AHeadlessRunWithoutFoldersKeepsItsFilesToItself) {
+    const char* oldTmp = std::getenv("TMPDIR");
+    const std::string savedTmp = oldTmp ? oldTmp : "";
+    setenv("TMPDIR", m_folder.c_str(), 1);
+    DesktopTestApp app;
+    desktop::DesktopOptions o = options(960, 640, "wait 0.05\n");
+    o.storageDir.clear();
+    o.writableDir.clear();
+    desktop::DesktopRunner runner(o);
+    testing::internal::CaptureStdout();
+    const int status = runner.run(app);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
+    DesktopTestApp again;
+    desktop::DesktopRunner told(options(960, 640, "wait 0.05\n"));
+    EXPECT_EQ(told.run(again), 0);
+    if (oldTmp)
+        setenv("TMPDIR", savedTmp.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_EQ(status, 0);
+    const std::string folder = runner.getRunFolder();
+    EXPECT_EQ(folder.rfind(m_folder + "/yumbelle-run-", 0), 0u) << folder;
+    EXPECT_EQ(printed, "this run keeps its files in " + folder + "\n");
+    EXPECT_EQ(writable, folder + "/writable/");
+    EXPECT_TRUE(fs::is_regular_file(folder + "/writable/yumbelle.log"));
+    EXPECT_EQ(told.getRunFolder(), "");
 }
 
 TEST_F(DesktopRunnerTest, ScriptWithoutQuitEndsAfterItsLastCommand) {
@@ -267,7 +410,9 @@ TEST_F(DesktopRunnerTest, ScriptWithoutQuitEndsAfterItsLastCommand) {
 TEST_F(DesktopRunnerTest, FailedScreenshotFailsTheRun) {
     DesktopTestApp app;
     std::ofstream(m_folder + "/file") << "not a folder";
-    EXPECT_EQ(run(options(960, 640, "shot " + m_folder + "/file/a.png\n"), app), 1);
+    desktop::DesktopOptions o = options(960, 640, "shot a.png\n");
+    o.shotsDir = m_folder + "/file";
+    EXPECT_EQ(run(o, app), 1);
     EXPECT_FALSE(m_problems.empty());
 }
 
@@ -277,6 +422,7 @@ TEST_F(DesktopRunnerTest, DemoWritesItsScreenshotsToTheFolderItNames) {
     desktop::DesktopOptions o = options(120, 80, "");
     o.shotsDir.clear();
     o.storageDir.clear();
+    o.writableDir.clear();
     const char* oldTmp = std::getenv("TMPDIR");
     const std::string savedTmp = oldTmp ? oldTmp : "";
     setenv("TMPDIR", m_folder.c_str(), 1);
@@ -291,7 +437,9 @@ TEST_F(DesktopRunnerTest, DemoWritesItsScreenshotsToTheFolderItNames) {
     ASSERT_EQ(status, 0);
     const std::string folder = runner.getDemoShotsFolder();
     EXPECT_EQ(folder.rfind(m_folder + "/yumbelle-demo-", 0), 0u) << folder;
-    EXPECT_EQ(printed, "demo screenshots in " + folder + "\n");
+    EXPECT_EQ(printed,
+              "demo screenshots in " + folder + ", the game's files and log beside them\n");
+    EXPECT_TRUE(fs::is_regular_file(folder + "/writable/yumbelle.log"));
     int pictures = 0;
     for (const auto& entry : fs::directory_iterator(folder))
         pictures += entry.path().extension() == ".png";

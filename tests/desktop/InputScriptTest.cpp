@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
 #include "ScriptPlayer.h"
+#include "support/TempFolder.h"
 
 using desktop::InputScript;
 using desktop::ScriptCommand;
@@ -42,6 +46,23 @@ TEST(InputScriptTest, RejectsBadLinesWithTheirLineNumber) {
         {"shot picture.jpg", "script:1: shot file 'picture.jpg' must end in .png"},
         {"quit now", "script:1: quit takes 0 numbers, not 1"},
         {"wait 1\r\nwait 2\r\ntap 3", "script:3: tap takes 2 numbers, not 1"},
+        // A shot stays under the shots folder.
+        {"shot /tmp/a.png",
+         "script:1: shot file '/tmp/a.png' must be a name under the shots folder (not absolute, "
+         "no '..')"},
+        {"shot ../a.png",
+         "script:1: shot file '../a.png' must be a name under the shots folder (not absolute, "
+         "no '..')"},
+        {"shot deep/../../a.png",
+         "script:1: shot file 'deep/../../a.png' must be a name under the shots folder (not "
+         "absolute, no '..')"},
+        // The size the script was written for is its first line or nowhere.
+        {"wait 1\nsize 960x640", "script:2: size belongs on the script's first line"},
+        {"size 960 640", "script:1: size takes WIDTHxHEIGHT, not '960 640'"},
+        {"size 0x640", "script:1: size takes WIDTHxHEIGHT, not '0x640'"},
+        {"size", "script:1: size takes WIDTHxHEIGHT, not ''"},
+        // Binary and overlong words are shown cut, printable.
+        {"t\x01\xffp 1 2", "script:1: unknown command 't??p'"},
     };
     for (const BadLine& bad : cases) {
         const InputScript script = InputScript::parse(bad.text);
@@ -88,10 +109,52 @@ TEST(InputScriptTest, ParsesEveryCommandWithCommentsAndBlankLines) {
     EXPECT_EQ(c[9].line, 12);
 }
 
-TEST(InputScriptTest, MissingFileIsAnError) {
-    const InputScript script = InputScript::load("/nonexistent/folder/run.script");
-    EXPECT_FALSE(script.isValid());
-    EXPECT_EQ(script.error(), "script: cannot read '/nonexistent/folder/run.script'");
+TEST(InputScriptTest, AnOverlongWordIsShownAsItsFirstEightyCharacters) {
+    const std::string word(1 << 20, 'z');
+    const InputScript script = InputScript::parse("tap 1 " + word);
+    EXPECT_EQ(script.error(), "script:1: '" + std::string(80, 'z') + "...' is not a number");
+}
+
+TEST(InputScriptTest, FirstLineSaysTheSizeTheScriptWasWrittenFor) {
+    const InputScript sized = InputScript::parse("  size 2340x1080  # a tall phone\nwait 1\n");
+    ASSERT_TRUE(sized.isValid()) << sized.error();
+    EXPECT_EQ(sized.width(), 2340);
+    EXPECT_EQ(sized.height(), 1080);
+    ASSERT_EQ(sized.commands().size(), 1u);
+    EXPECT_EQ(sized.commands()[0].line, 2);
+    const InputScript unsized = InputScript::parse("wait 1\n");
+    EXPECT_EQ(unsized.width(), 0);
+    EXPECT_EQ(unsized.height(), 0);
+}
+
+// Only a regular file of a sensible size is read: nothing else may block the program or fill
+// its memory.
+TEST(InputScriptTest, ReadsOnlyRegularFilesOfALimitedSize) {
+    TempFolder temp("input-script-test");
+    const std::string fifo = temp.path() + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = temp.path() + "/big.script";
+    ASSERT_EQ(::truncate((writeFile(big, ""), big).c_str(), InputScript::kMaxBytes + 1), 0);
+    const std::string good = temp.path() + "/good.script";
+    writeFile(good, "size 960x640\nwait 1\n");
+    struct Case {
+        std::string path;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"/nonexistent/folder/run.script",
+         "script: cannot read '/nonexistent/folder/run.script': No such file or directory"},
+        {temp.path(), "script: '" + temp.path() + "' is not a regular file"},
+        {"/dev/zero", "script: '/dev/zero' is not a regular file"},
+        {fifo, "script: '" + fifo + "' is not a regular file"},
+        {big, "script: '" + big + "' is larger than 8388608 bytes"},
+        {good, ""},
+    };
+    for (const Case& c : cases) {
+        const InputScript script = InputScript::load(c.path);
+        EXPECT_EQ(script.error(), c.error) << c.path;
+        EXPECT_EQ(script.isValid(), c.error.empty()) << c.path;
+    }
 }
 
 // Writes what the player asks of the program, one line a frame.

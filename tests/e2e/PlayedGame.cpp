@@ -303,7 +303,8 @@ GameRecord GamePlayer::play(const ScreenShape& shape, const Script& script, cons
     std::filesystem::create_directories(runFolder);
     record.shotsFolder = runFolder + "/shots";
     const std::string scriptPath = runFolder + "/game.script";
-    std::ofstream(scriptPath) << script.text();
+    // Every game's script says the size it is written for, as the program wants.
+    std::ofstream(scriptPath) << "size " << shape.name() << "\n" << script.text();
 
     // Nothing buffered here may be written twice by the child.
     std::fflush(nullptr);

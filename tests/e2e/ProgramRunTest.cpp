@@ -24,7 +24,7 @@ protected:
         const std::string folder = m_player.folder() + "/" + run;
         std::filesystem::create_directories(folder);
         const std::string scriptPath = folder + "/game.script";
-        std::ofstream(scriptPath) << script.text();
+        std::ofstream(scriptPath) << "size " << shape.name() << "\n" << script.text();
         const std::vector<std::string> arguments = {
             YUMBELLE_PROGRAM, "--headless",         "--size",     shape.name(),
             "--script",       scriptPath,           "--shots",    folder + "/shots",
