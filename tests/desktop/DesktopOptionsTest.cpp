@@ -91,6 +91,23 @@ TEST(DesktopOptionsTest, BadOptionsAreErrors) {
     }
 }
 
+// A bad value is shown as at most 80 printable characters, whatever was typed or pasted.
+TEST(DesktopOptionsTest, ErrorsShowABadValueShortAndPrintable) {
+    const std::string binary = std::string("9\x01\xff\x1b[2J") + std::string(1 << 20, 'x');
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"--size", binary}, {"--monkey", binary}, {"--start-at", binary}, {"--" + binary}}) {
+        const desktop::CommandLine line = parseCommandLine(arguments);
+        ASSERT_EQ(line.outcome, CommandLineOutcome::Error);
+        const std::string shown = line.error.substr(0, 300);
+        EXPECT_NE(line.error.find("9???[2Jxxx"), std::string::npos) << shown;
+        EXPECT_NE(line.error.find("xxx...'"), std::string::npos) << shown;
+        EXPECT_LT(line.error.size(), 200u) << shown;
+        EXPECT_TRUE(std::all_of(line.error.begin(), line.error.end(), [](char c) {
+            return c >= 0x20 && c < 0x7f;
+        })) << shown;
+    }
+}
+
 TEST(DesktopOptionsTest, StartAtTakesADecorationOfARecipeAndFlavour) {
     const desktop::CommandLine line =
         parseCommandLine({"--start-at", "decoration:icecream:8", "--headless"});
