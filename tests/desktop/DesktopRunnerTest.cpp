@@ -75,6 +75,21 @@ protected:
         return runner.run(app);
     }
 
+    // Runs with the system's temporary folder inside the test's own; returns what it printed.
+    std::string runPrinting(desktop::DesktopRunner& runner, DesktopTestApp& app, int& status) {
+        const char* oldTmp = std::getenv("TMPDIR");
+        const std::string savedTmp = oldTmp ? oldTmp : "";
+        setenv("TMPDIR", m_folder.c_str(), 1);
+        testing::internal::CaptureStdout();
+        status = runner.run(app);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        if (oldTmp)
+            setenv("TMPDIR", savedTmp.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+        return printed;
+    }
+
     TempFolder m_temp{"desktop-runner-test"};
     std::string m_folder = m_temp.path();
     std::vector<std::string> m_log;
@@ -371,25 +386,19 @@ TEST_F(DesktopRunnerTest, AMissingOrEmptyContentFolderStopsTheRunWithStatusTwo) 
 // A headless run told nothing of its folders keeps its files (and its log) in a temporary
 // folder of its own and says where; given both folders it makes none.
 TEST_F(DesktopRunnerTest, AHeadlessRunWithoutFoldersKeepsItsFilesToItself) {
-    const char* oldTmp = std::getenv("TMPDIR");
-    const std::string savedTmp = oldTmp ? oldTmp : "";
-    setenv("TMPDIR", m_folder.c_str(), 1);
     DesktopTestApp app;
     desktop::DesktopOptions o = options(960, 640, "wait 0.05\n");
     o.storageDir.clear();
     o.writableDir.clear();
     desktop::DesktopRunner runner(o);
-    testing::internal::CaptureStdout();
-    const int status = runner.run(app);
-    const std::string printed = testing::internal::GetCapturedStdout();
+    int status = 0;
+    const std::string printed = runPrinting(runner, app, status);
     const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
     DesktopTestApp again;
     desktop::DesktopRunner told(options(960, 640, "wait 0.05\n"));
-    EXPECT_EQ(told.run(again), 0);
-    if (oldTmp)
-        setenv("TMPDIR", savedTmp.c_str(), 1);
-    else
-        unsetenv("TMPDIR");
+    int toldStatus = 0;
+    EXPECT_EQ(runPrinting(told, again, toldStatus), "");
+    EXPECT_EQ(toldStatus, 0);
     EXPECT_EQ(status, 0);
     const std::string folder = runner.getRunFolder();
     EXPECT_EQ(folder.rfind(m_folder + "/yumbelle-run-", 0), 0u) << folder;
@@ -423,17 +432,9 @@ TEST_F(DesktopRunnerTest, DemoWritesItsScreenshotsToTheFolderItNames) {
     o.shotsDir.clear();
     o.storageDir.clear();
     o.writableDir.clear();
-    const char* oldTmp = std::getenv("TMPDIR");
-    const std::string savedTmp = oldTmp ? oldTmp : "";
-    setenv("TMPDIR", m_folder.c_str(), 1);
     desktop::DesktopRunner runner(o);
-    testing::internal::CaptureStdout();
-    const int status = runner.run(app);
-    const std::string printed = testing::internal::GetCapturedStdout();
-    if (oldTmp)
-        setenv("TMPDIR", savedTmp.c_str(), 1);
-    else
-        unsetenv("TMPDIR");
+    int status = 0;
+    const std::string printed = runPrinting(runner, app, status);
     ASSERT_EQ(status, 0);
     const std::string folder = runner.getDemoShotsFolder();
     EXPECT_EQ(folder.rfind(m_folder + "/yumbelle-demo-", 0), 0u) << folder;
