@@ -323,6 +323,10 @@ engine::Image* ImageColorSpace::imageWithHSB(engine::Image* image, int hue, int 
     engine::logDebug("lLen %ld", static_cast<long>(len));
     std::vector<uint8_t> buffer(image->getData(), image->getData() + len);
     recolourPixels(buffer.data(), buffer.size(), hue, saturation, brightness);
-    return engine::Image::createWithRGBAData(image->getWidth(), image->getHeight(),
-                                             std::move(buffer), false);
+    engine::Image* recoloured = engine::Image::createWithRGBAData(
+        image->getWidth(), image->getHeight(), std::move(buffer), false);
+    // The same picture in new colours shows at the same size.
+    if (recoloured)
+        recoloured->setDensity(image->getDensity());
+    return recoloured;
 }

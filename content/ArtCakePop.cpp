@@ -316,7 +316,8 @@ void batter(Painter& p, const ManifestEntry& e) {
     const int stage = static_cast<int>(e.number("stage", 7));
     const int stages = static_cast<int>(e.number("stages", 7));
     const double t = double(stage - 1) / std::max(1, stages - 1);
-    const Colour base = kCream.mixed(flavour, 0.3 + 0.7 * t);
+    // The flavour takes over from the flour and eggs by the middle of the mixing.
+    const Colour base = kCream.mixed(flavour, std::min(1.0, 0.5 + t));
     const double cx = p.w() / 2, cy = p.h() / 2, rx = p.w() / 2 - 10, ry = p.h() * 0.27;
     p.ellipse(cx, cy + 10, rx, ry);
     p.fill(base.darker(0.15));

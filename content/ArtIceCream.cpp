@@ -218,7 +218,8 @@ void mixture(Painter& p, const ManifestEntry& e) {
     const int stages = static_cast<int>(e.number("stages", 5));
     const double t = double(stage - 1) / std::max(1, stages - 1);
     const Colour milk = Colour::rgb(255, 250, 235);
-    const Colour base = milk.mixed(flavour, 0.25 + 0.75 * t);
+    // The flavour takes over from the milk by the middle of the stirring.
+    const Colour base = milk.mixed(flavour, std::min(1.0, 0.55 + 0.9 * t));
     const double cx = p.w() / 2, cy = p.h() / 2, r = std::min(cx, cy) - 6;
     p.circle(cx, cy, r);
     p.fillOutlined(base, 3, cy - r, cy + r);
@@ -507,7 +508,7 @@ void smallBowlShape(Painter& p, double tilt, const Colour* filling, bool withChi
     }
     if (filling) {
         p.ellipse(cx, rimY + 3, rx - 8, ry - 5);
-        p.fillOutlined(*filling, 2.5, rimY - ry, rimY + ry);
+        p.fillOutlined(*filling, 1.5, rimY - ry, rimY + ry);
         if (withChips) {
             chips(p, cx, rimY + 3, rx - 16, ry - 8, 7);
         }

@@ -269,26 +269,32 @@ void appIcon(Painter& p, const ManifestEntry& e) {
     cairo_restore(cr);
 }
 
+// A hand pointing up and to the left with its index finger, the fingertip at the picture's
+// centre, which is the point the game places the hint on.
 void hand(Painter& p, const ManifestEntry&) {
     const Colour skin = Colour::rgb(255, 213, 170);
     cairo_t* cr = p.cr();
-    // Index finger up, the other fingers curled into the palm.
-    p.roundedRect(34, 4, 24, 62, 12);
-    p.fillOutlined(skin, 3.5, 4, 66);
-    p.roundedRect(20, 44, 62, 48, 18);
-    p.fillOutlined(skin, 3.5, 44, 92);
+    cairo_save(cr);
+    cairo_translate(cr, p.w() / 2, p.h() / 2);
+    cairo_rotate(cr, -0.55);
+    cairo_scale(cr, 0.82, 0.82);
+    // The fist below the finger, the curled fingers to the right, the thumb across the front.
+    p.roundedRect(-16, 28, 46, 40, 15);
+    p.fillOutlined(skin, 3, 28, 68);
     for (int i = 0; i < 3; ++i) {
-        p.roundedRect(56, 48 + i * 13, 30, 14, 7);
-        p.fillOutlined(skin, 3, 48, 92);
+        p.roundedRect(14, 32 + i * 11, 22, 13, 6.5);
+        p.fillOutlined(skin, 2.5, 32, 68);
     }
-    cairo_move_to(cr, 22, 60);
-    cairo_curve_to(cr, 8, 64, 8, 80, 24, 82);
-    p.outline(skin.ink(), 3);
-    p.roundedRect(18, 88, 66, 20, 6);
-    p.fillOutlined(Colour::rgb(144, 202, 249), 3.5, 88, 108);
-    p.roundedRect(38, 8, 8, 12, 4);
+    p.roundedRect(-9, 0, 18, 50, 9);
+    p.fillOutlined(skin, 3, 0, 50);
+    p.roundedRect(-20, 44, 30, 14, 7);
+    p.fillOutlined(skin.darker(0.04), 2.5, 44, 58);
+    p.roundedRect(-4, 4, 8, 10, 4);
     p.fill(Colour::rgb(255, 240, 225));
     cairo_new_path(cr);
+    p.roundedRect(-14, 66, 42, 16, 5);
+    p.fillOutlined(Colour::rgb(144, 202, 249), 3, 66, 82);
+    cairo_restore(cr);
 }
 
 void dot(Painter& p, const ManifestEntry& e) {

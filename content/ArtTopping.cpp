@@ -492,7 +492,7 @@ void item(Painter& p, const ManifestEntry& e) {
 void itemIcon(Painter& p, const ManifestEntry& e) {
     const int n = static_cast<int>(e.number("number", 0));
     const std::string category = e.text("category");
-    Box b{10, 8, p.w() - 20, p.h() - 22};
+    Box b{8, 8, p.w() - 16, p.h() - 16};
     if (category == "face") {
         p.circle(p.w() / 2, p.h() / 2 - 4, 36);
         p.fillOutlined(Colour::rgb(255, 224, 178), 2.5, 0, p.h());
@@ -501,7 +501,6 @@ void itemIcon(Painter& p, const ManifestEntry& e) {
         b = {4, 18, p.w() - 8, p.h() - 40};
     }
     drawItem(p, category, n, 1, b);
-    p.numberBadge(n, p.w() - 14, p.h() - 14, 12);
 }
 
 void flavourIcon(Painter& p, const ManifestEntry& e) {
@@ -519,7 +518,6 @@ void flavourIcon(Painter& p, const ManifestEntry& e) {
         p.fillOutlined(Colour::rgb(255, 250, 240), 2.5, 70, 108);
         drawBall(p, cx, 50, 36, c);
         p.label(e.text("label"), cx, p.h() - 18, 20, kWhite, kInk, p.w() - 8);
-        p.numberBadge(static_cast<int>(e.number("number", 0)), 14, 14, 12);
         if (chosen) {
             p.circle(p.w() - 18, 18, 15);
             p.fill(Colour::rgb(102, 187, 106));
@@ -528,15 +526,15 @@ void flavourIcon(Painter& p, const ManifestEntry& e) {
         }
         return;
     }
-    cairo_move_to(cr, cx - 26, 50);
-    cairo_line_to(cr, cx + 26, 50);
-    cairo_line_to(cr, cx + 18, 80);
-    cairo_line_to(cr, cx - 18, 80);
+    // A big scoop in a small cup: the icon is mostly the flavour's colour.
+    cairo_move_to(cr, cx - 22, 56);
+    cairo_line_to(cr, cx + 22, 56);
+    cairo_line_to(cr, cx + 15, 80);
+    cairo_line_to(cr, cx - 15, 80);
     cairo_close_path(cr);
-    p.fillOutlined(Colour::rgb(255, 255, 255), 2.5, 50, 80);
-    drawBlob(p, cx, 40, 30, 22, c, 6, 0.06);
+    p.fillOutlined(Colour::rgb(255, 255, 255), 2.5, 56, 80);
+    drawBlob(p, cx, 40, 40, 30, c, 6, 0.05);
     p.label(e.text("label"), cx, p.h() - 9, 15, kWhite, kInk, p.w() - 6);
-    p.numberBadge(static_cast<int>(e.number("number", 0)), 13, 13, 11);
 }
 
 }  // namespace

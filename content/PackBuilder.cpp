@@ -10,6 +10,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -58,18 +59,24 @@ void shrinkPoint(const ManifestEntry& e, double& fx, double& fy) {
     }
 }
 
-// How much the drawing must shrink about its anchor so that nothing of it, strokes, shadows,
-// drips and turned frames included, comes nearer than kMargin to an edge: it is drawn once on a
-// canvas with room all round and measured.
-double fitScale(const ManifestEntry& e, const TextOutline& font, ArtFunction draw) {
-    if (fillsItsCanvas(e)) {
-        return 1;
-    }
-    Painter probe(e.width, e.height, font, 1, std::max(e.width, e.height));
+// What a first drawing tells: how much the picture must shrink about its anchor so that nothing
+// of it, strokes, shadows, drips and turned frames included, comes nearer than kMargin to an edge
+// (it is drawn on a canvas with room all round and measured), and how much its labels had to
+// shrink to fit.
+struct Fit {
+    double scale = 1;
+    double labels = 1;
+};
+
+Fit measure(const ManifestEntry& e, const TextOutline& font, ArtFunction draw) {
+    Fit fit;
+    const bool fills = fillsItsCanvas(e);
+    Painter probe(e.width, e.height, font, 1, fills ? 0 : std::max(e.width, e.height));
     draw(probe, e);
+    fit.labels = probe.labelShrink();
     double left = 0, top = 0, right = 0, bottom = 0;
-    if (!probe.drawnBox(left, top, right, bottom)) {
-        return 1;
+    if (fills || !probe.drawnBox(left, top, right, bottom)) {
+        return fit;
     }
     double fx = 0.5, fy = 0.5;
     shrinkPoint(e, fx, fy);
@@ -84,7 +91,34 @@ double fitScale(const ManifestEntry& e, const TextOutline& font, ArtFunction dra
     keep(right - ax, e.width - kMargin - ax);
     keep(ay - top, ay - kMargin);
     keep(bottom - ay, e.height - kMargin - ay);
-    return scale;
+    fit.scale = scale;
+    return fit;
+}
+
+// Pictures of one art at one size with a label are one kind of button or icon, whose labels
+// share a size.
+std::string labelKind(const ManifestEntry& e) {
+    if (e.text("text").empty() && e.text("label").empty()) {
+        return "";
+    }
+    return e.art + " " + std::to_string(e.width) + "x" + std::to_string(e.height);
+}
+
+// The least value of each group (by `key`, empty for none) given to every member.
+void leastOfGroup(const std::vector<ManifestEntry>& entries, std::vector<double>& values,
+                  const std::function<std::string(const ManifestEntry&)>& key) {
+    std::map<std::string, double> least;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (const std::string k = key(entries[i]); !k.empty()) {
+            auto [it, added] = least.emplace(k, values[i]);
+            it->second = std::min(it->second, values[i]);
+        }
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (const std::string k = key(entries[i]); !k.empty()) {
+            values[i] = least[k];
+        }
+    }
 }
 
 // Runs work(i) for every i below count on `jobs` threads.
@@ -117,7 +151,7 @@ PackBuilder::PackBuilder(const Manifest& manifest, std::string outDir, int jobs)
     : m_manifest(manifest), m_outDir(std::move(outDir)), m_jobs(jobs < 1 ? 1 : jobs) {}
 
 bool PackBuilder::makeFile(const ManifestEntry& e, const std::string& root, const TextOutline& font,
-                           double fit, std::string& error) const {
+                           double fit, double labelScale, std::string& error) const {
     const std::string file = root + "/" + e.path;
     if (e.kind == FileKind::Font) {
         std::error_code ec;
@@ -146,6 +180,7 @@ bool PackBuilder::makeFile(const ManifestEntry& e, const std::string& root, cons
         double fx = 0.5, fy = 0.5;
         shrinkPoint(e, fx, fy);
         painter.shrinkAbout(fit, fx, fy);
+        painter.setLabelScale(labelScale);
         draw(painter, e);
         const int w = painter.pixelWidth(), h = painter.pixelHeight();
         bool written = false;
@@ -253,28 +288,20 @@ bool PackBuilder::build(std::string& error) {
 
     const std::string fontFile = fontSource(m_manifest);
     const std::vector<ManifestEntry>& entries = m_manifest.entries;
-    // Every frame of an animation, and the pictures the manifest puts with it ("fit"), shrink as
-    // much as the one that needs it most, so the frames stay aligned.
-    std::vector<double> fits(entries.size(), 1.0);
+    std::vector<double> fits(entries.size(), 1.0), labels(entries.size(), 1.0);
     inParallel(entries.size(), m_jobs, fontFile, [&](size_t i, const TextOutline& font) {
         const ArtFunction draw = ArtBook::all().find(entries[i].art);
         if (font.isLoaded() && draw && entries[i].isPicture()) {
-            fits[i] = fitScale(entries[i], font, draw);
+            const Fit fit = measure(entries[i], font, draw);
+            fits[i] = fit.scale;
+            labels[i] = fit.labels;
         }
     });
-    std::map<std::string, double> groupFits;
-    const auto fitGroup = [](const ManifestEntry& e) { return e.text("fit", e.text("animation")); };
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (const std::string group = fitGroup(entries[i]); !group.empty()) {
-            auto [it, added] = groupFits.emplace(group, fits[i]);
-            it->second = std::min(it->second, fits[i]);
-        }
-    }
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (const std::string group = fitGroup(entries[i]); !group.empty()) {
-            fits[i] = groupFits[group];
-        }
-    }
+    leastOfGroup(entries, labels, labelKind);
+    // Every frame of an animation, and the pictures the manifest puts with it ("fit"), shrink as
+    // much as the one that needs it most, so the frames stay aligned.
+    leastOfGroup(entries, fits,
+                 [](const ManifestEntry& e) { return e.text("fit", e.text("animation")); });
 
     std::mutex errorsMutex;
     std::vector<std::string> errors;
@@ -282,7 +309,7 @@ bool PackBuilder::build(std::string& error) {
         std::string why;
         if (!font.isLoaded()) {
             why = "cannot load the font \"" + fontFile + "\" that the manifest's font entry copies";
-        } else if (makeFile(entries[i], staging, font, fits[i], why)) {
+        } else if (makeFile(entries[i], staging, font, fits[i], labels[i], why)) {
             return;
         }
         std::lock_guard<std::mutex> lock(errorsMutex);

@@ -28,9 +28,10 @@ public:
     bool build(std::string& error);
 
 private:
-    // Draws a picture at every density, shrunk by `fit` about its anchor.
+    // Draws a picture at every density, shrunk by `fit` about its anchor, its labels scaled by
+    // `labelScale`.
     bool makeFile(const ManifestEntry& entry, const std::string& root, const TextOutline& font,
-                  double fit, std::string& error) const;
+                  double fit, double labelScale, std::string& error) const;
     // Pictures of the game's own folders come at every density; the desktop's icons, sounds
     // and the font once.
     static bool hasDensities(const ManifestEntry& entry);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace content {
 
@@ -191,8 +190,10 @@ void Painter::gloss(double cx, double cy, double rx, double ry, double strength)
 void Painter::label(const std::string& text, double cx, double cy, double size,
                     const Colour& fillColour, const Colour& lineColour, double maxWidth,
                     double lineWidth) const {
+    size *= m_labelScale;
     double width = m_font.measure(text, size);
     if (maxWidth > 0 && width > maxWidth) {
+        m_labelShrink = std::min(m_labelShrink, m_labelScale * maxWidth / width);
         size *= maxWidth / width;
         width = maxWidth;
     }
@@ -209,16 +210,6 @@ void Painter::label(const std::string& text, double cx, double cy, double size,
     }
     setColour(fillColour);
     cairo_fill(m_cr);
-}
-
-void Painter::numberBadge(int number, double cx, double cy, double radius,
-                          const Colour& colour) const {
-    circle(cx, cy, radius);
-    fill(colour);
-    outline(Colour::rgb(90, 60, 70), std::max(1.5, radius * 0.14));
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", number);
-    label(text, cx, cy, radius * 1.25, Colour::rgb(90, 60, 70), colour, radius * 1.6, 0);
 }
 
 void Painter::glyph(const std::string& name, double cx, double cy, double s,

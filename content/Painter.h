@@ -69,16 +69,18 @@ public:
     // A white shine in the upper left of an ellipse-shaped area.
     void gloss(double cx, double cy, double rx, double ry, double strength = 0.45) const;
 
-    // Outlined text centred at (cx, cy), shrunk to fit maxWidth.
+    // Outlined text centred at (cx, cy), at size x the label scale, shrunk to fit maxWidth.
     void label(const std::string& text, double cx, double cy, double size, const Colour& fillColour,
                const Colour& lineColour, double maxWidth = 0, double lineWidth = -1) const;
     double textWidth(const std::string& text, double size) const {
         return m_font.measure(text, size);
     }
     double capHeight(double size) const { return m_font.capHeight(size); }
-    // A small round badge showing a number, for numbered items.
-    void numberBadge(int number, double cx, double cy, double radius,
-                     const Colour& colour = Colour::rgb(255, 255, 255)) const;
+    // Labels of one kind of button or icon share a size: drawn once, a picture tells how much
+    // its labels had to shrink to fit (the least of their ratios, 1 when none did), and drawn
+    // again, every picture of the kind scales its labels by the least ratio of the kind.
+    void setLabelScale(double scale) { m_labelScale = scale; }
+    double labelShrink() const { return m_labelShrink; }
     // A white glyph with a dark outline: play, note, note_off, arrow_right, arrow_left, home,
     // reset, share, cross, heart, plus, envelope, photo, camera, bin, star, candy, smile, stick,
     // drop, cherry, tick. Other names draw nothing.
@@ -95,6 +97,8 @@ private:
     int m_pixelWidth, m_pixelHeight;
     double m_density;
     int m_margin;
+    double m_labelScale = 1;
+    mutable double m_labelShrink = 1;
     const TextOutline& m_font;
     cairo_surface_t* m_surface;
     cairo_t* m_cr;

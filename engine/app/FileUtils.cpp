@@ -37,6 +37,33 @@ void FileUtils::reset() {
     m_folderSource.setRoot({});
     m_source = nullptr;
     m_writablePath = defaultWritablePath();
+    m_pictureDensity = 1;
+}
+
+void FileUtils::setPictureDensityForScale(float scale) {
+    int density = 1;
+    while (density < kMaxPictureDensity && static_cast<float>(density) < scale)
+        ++density;
+    m_pictureDensity = density;
+}
+
+std::string FileUtils::picturePath(const std::string& name, int& density) const {
+    density = 1;
+    if (name.empty() || name.front() == '/')
+        return name;
+    const ContentSource* source = getContentSource();
+    for (int d = m_pictureDensity; d > 1; --d) {
+        std::string dense = picturePathAt(name, d);
+        if (source->exists(dense)) {
+            density = d;
+            return dense;
+        }
+    }
+    return name;
+}
+
+std::string FileUtils::picturePathAt(const std::string& name, int density) {
+    return density > 1 ? std::to_string(density) + "x/" + name : name;
 }
 
 std::string FileUtils::defaultWritablePath() {

@@ -26,6 +26,20 @@ public:
     void setContentSource(ContentSource* source);
     const ContentSource* getContentSource() const;
 
+    // Pictures come drawn at more than one density (pixels a design point): a content path
+    // names the picture at 1, and "2x/" + the path the same picture at 2, "3x/" at 3. For a
+    // screen of `scale` pixels a point this picks the density nearest at or above it (1 to
+    // kMaxPictureDensity); the view calls it when the design size is set.
+    static constexpr int kMaxPictureDensity = 3;
+    void setPictureDensityForScale(float scale);
+    int getPictureDensity() const { return m_pictureDensity; }
+    // The name to read a picture from: the chosen density's when the content has it, else the
+    // next density below that it has, else the name itself (absolute names too); `density` is
+    // set to the picture's.
+    std::string picturePath(const std::string& name, int& density) const;
+    // The name of a content picture at a density: "2x/" + name for 2, the name itself for 1.
+    static std::string picturePathAt(const std::string& name, int density);
+
     // The folder for settings and saved pictures; stored with a trailing "/".
     void setWritablePath(const std::string& folder);
     const std::string& getWritablePath() const { return m_writablePath; }
@@ -56,6 +70,7 @@ private:
 
     std::string m_contentRoot;
     std::string m_writablePath;
+    int m_pictureDensity = 1;
     FolderContentSource m_folderSource;
     ContentSource* m_source = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/FileUtils.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ void View::setDesignResolutionSize(float width, float height, ResolutionPolicy p
     m_designSize = Size(width, height);
     m_policy = policy;
     updateScale();
+    FileUtils::getInstance()->setPictureDensityForScale(std::max(m_scaleX, m_scaleY));
 }
 
 void View::updateScale() {

@@ -113,14 +113,19 @@ Image* Image::createEmpty() {
 
 Image* Image::createWithFile(const std::string& path, uint64_t maxPixels) {
     FileUtils* files = FileUtils::getInstance();
-    const std::string fullPath = files->fullPathForFilename(path);
+    int density = 1;
+    const std::string file = files->picturePath(path, density);
+    const std::string fullPath = files->fullPathForFilename(file);
     std::vector<uint8_t> bytes;
     std::string reason;
-    if (!files->readFile(path, bytes, reason)) {
+    if (!files->readFile(file, bytes, reason)) {
         logError("Image: cannot open %s: %s", fullPath.c_str(), reason.c_str());
         return nullptr;
     }
-    return createWithData(bytes.data(), bytes.size(), fullPath, maxPixels);
+    Image* image = createWithData(bytes.data(), bytes.size(), fullPath, maxPixels);
+    if (image)
+        image->setDensity(density);
+    return image;
 }
 
 namespace {

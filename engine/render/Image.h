@@ -25,9 +25,10 @@ public:
                                      bool premultipliedAlpha = false);
     // An image without pixel data (what a failed decode leaves).
     static Image* createEmpty();
-    // Decodes a PNG or JPEG file (by content, not by name); a relative path is under the
-    // content root. nullptr with a log line on failure, and for pictures of more than
-    // `maxPixels` pixels (refused by their header, before any pixel is decoded).
+    // Decodes a PNG or JPEG file (by content, not by name); a relative path is a content
+    // picture, read at the density FileUtils chose where the content has it. nullptr with a log
+    // line on failure, and for pictures of more than `maxPixels` pixels (refused by their header,
+    // before any pixel is decoded).
     static Image* createWithFile(const std::string& path, uint64_t maxPixels = kMaxPixels);
     // Decodes PNG or JPEG bytes held in memory.
     static Image* createWithData(const uint8_t* data, size_t size, const std::string& nameForLog,
@@ -44,6 +45,10 @@ public:
     size_t getDataLen() const { return m_pixels.size(); }
     bool hasPremultipliedAlpha() const { return m_premultipliedAlpha; }
     bool hasPixels() const { return !m_pixels.empty(); }
+    // Pixels a design point: a content picture read from a denser folder (FileUtils::picturePath)
+    // has 2 or 3, and its texture shows at the same size in points as the picture at 1.
+    int getDensity() const { return m_density; }
+    void setDensity(int density) { m_density = density < 1 ? 1 : density; }
     // Hands the pixels over without a copy; the image has none afterwards.
     std::vector<uint8_t> takePixels();
     // Reverses the order of the rows (GL reads pictures bottom row first).
@@ -61,6 +66,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     bool m_premultipliedAlpha = false;
+    int m_density = 1;
     std::vector<uint8_t> m_pixels;
 };
 

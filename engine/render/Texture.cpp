@@ -43,8 +43,11 @@ Texture* Texture::createWithImage(const Image* image) {
         logError("Texture: no image pixels");
         return nullptr;
     }
-    return createWithRGBAData(image->getWidth(), image->getHeight(), image->getData(),
-                              image->hasPremultipliedAlpha());
+    Texture* texture = createWithRGBAData(image->getWidth(), image->getHeight(), image->getData(),
+                                          image->hasPremultipliedAlpha());
+    if (texture)
+        texture->setDensity(image->getDensity());
+    return texture;
 }
 
 Texture* Texture::createTakingImagePixels(Image* image) {
@@ -55,7 +58,10 @@ Texture* Texture::createTakingImagePixels(Image* image) {
     const int width = image->getWidth();
     const int height = image->getHeight();
     const bool premultiplied = image->hasPremultipliedAlpha();
-    return createWithPixels(width, height, image->takePixels(), premultiplied);
+    Texture* texture = createWithPixels(width, height, image->takePixels(), premultiplied);
+    if (texture)
+        texture->setDensity(image->getDensity());
+    return texture;
 }
 
 Texture* Texture::createWithRGBAData(int width, int height, const uint8_t* pixels,

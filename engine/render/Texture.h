@@ -34,10 +34,14 @@ public:
 
     int getPixelsWide() const { return m_width; }
     int getPixelsHigh() const { return m_height; }
-    // One pixel is one design point.
+    // The size in design points: the pixels over the density.
     Size getContentSize() const {
-        return Size(static_cast<float>(m_width), static_cast<float>(m_height));
+        return Size(static_cast<float>(m_width) / static_cast<float>(m_density),
+                    static_cast<float>(m_height) / static_cast<float>(m_density));
     }
+    // Pixels a design point (Image::getDensity); 1 unless the picture was drawn denser.
+    int getDensity() const { return m_density; }
+    void setDensity(int density) { m_density = density < 1 ? 1 : density; }
     bool hasPremultipliedAlpha() const { return true; }
     // A stand-in draws nothing: made as one, or a picture whose file could not be read back.
     bool isStandIn() const { return m_standIn; }
@@ -120,6 +124,7 @@ private:
 
     int m_width = 0;
     int m_height = 0;
+    int m_density = 1;
     bool m_standIn = false;
     bool m_opaque = false;
     bool m_filterDirty = true;

@@ -37,7 +37,8 @@ Texture* TextureCache::addImage(const std::string& path) {
         logError("TextureCache: cannot load texture %s", path.c_str());
         return nullptr;
     }
-    texture->setSourceFile(path);
+    // The file of the density read, so that reading it back gives the same pixels.
+    texture->setSourceFile(FileUtils::picturePathAt(path, texture->getDensity()));
     m_textures[key] = texture;
     return texture;
 }

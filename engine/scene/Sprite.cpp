@@ -137,9 +137,10 @@ Quad Sprite::buildQuad(const AffineTransform& worldTransform, uint8_t displayedO
     const float w = m_rect.size.width;
     const float h = m_rect.size.height;
     float u0 = 0.f, u1 = 0.f, v0 = 0.f, v1 = 0.f;
+    // The rectangle is in design points of the texture, as its content size is.
     if (m_texture && m_texture->getPixelsWide() > 0 && m_texture->getPixelsHigh() > 0) {
-        const float texW = static_cast<float>(m_texture->getPixelsWide());
-        const float texH = static_cast<float>(m_texture->getPixelsHigh());
+        const float texW = m_texture->getContentSize().width;
+        const float texH = m_texture->getContentSize().height;
         u0 = m_rect.origin.x / texW;
         u1 = (m_rect.origin.x + w) / texW;
         v0 = m_rect.origin.y / texH;

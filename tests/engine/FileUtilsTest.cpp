@@ -48,6 +48,43 @@ TEST_F(FileUtilsTest, RelativeNamesResolveUnderTheContentRoot) {
     }
 }
 
+TEST_F(FileUtilsTest, PicturesAreReadAtTheDensityNearestAboveTheScreensScale) {
+    FileUtils* files = FileUtils::getInstance();
+    const struct {
+        float scale;
+        int density;
+    } scales[] = {{0.5f, 1}, {1.f, 1},     {1.0667f, 2}, {1.6875f, 2},
+                  {2.f, 2},  {2.1333f, 3}, {2.85f, 3},   {4.f, 3}};
+    for (const auto& s : scales) {
+        files->setPictureDensityForScale(s.scale);
+        EXPECT_EQ(files->getPictureDensity(), s.density) << s.scale;
+    }
+
+    // btn.png is there at 1 and 2; a picture without a denser file is read at 1.
+    fs::create_directories(m_folder + "/2x/images/ui");
+    std::ofstream(m_folder + "/2x/images/ui/btn.png", std::ios::binary) << "x";
+    files->setContentRoot(m_folder);
+    const struct {
+        float scale;
+        std::string name, file;
+        int density;
+    } pictures[] = {
+        {1.f, "images/ui/btn.png", "images/ui/btn.png", 1},
+        {1.6875f, "images/ui/btn.png", "2x/images/ui/btn.png", 2},
+        {2.85f, "images/ui/btn.png", "2x/images/ui/btn.png", 2},
+        {2.85f, "images/ui/other.png", "images/ui/other.png", 1},
+        {2.85f, m_folder + "/images/ui/btn.png", m_folder + "/images/ui/btn.png", 1},
+    };
+    for (const auto& p : pictures) {
+        files->setPictureDensityForScale(p.scale);
+        int density = 0;
+        EXPECT_EQ(files->picturePath(p.name, density), p.file) << p.name << " at " << p.scale;
+        EXPECT_EQ(density, p.density) << p.name << " at " << p.scale;
+    }
+    files->reset();
+    EXPECT_EQ(files->getPictureDensity(), 1);
+}
+
 TEST_F(FileUtilsTest, TheWritableFolderAlwaysEndsWithASlash) {
     FileUtils* files = FileUtils::getInstance();
     files->setWritablePath(m_folder);

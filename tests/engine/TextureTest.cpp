@@ -251,6 +251,49 @@ TEST_F(TextureTest, PicturesNotDrawnWhenASceneChangeSettlesLetGoOfTheirGLStorage
     director->setOpenGLView(nullptr);
 }
 
+TEST_F(TextureTest, ADenserPictureShowsAtTheSameSizeInPointsAndIsReadBackAtItsDensity) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::View* view = engine::View::create("test", engine::Size(64, 64));
+    director->setOpenGLView(view);
+    // The picture at 1 is red, at 2 green; the screen asks for 3, which the content lacks.
+    writePicture("p.png", 255);
+    fs::create_directories(m_folder + "/2x");
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < 8; ++i)
+        pixels.insert(pixels.end(), {0, 255, 0, 255});
+    ASSERT_TRUE(Image::createWithRGBAData(4, 2, pixels)->saveToFile(m_folder + "/2x/p.png", false));
+    FileUtils::getInstance()->setPictureDensityForScale(2.85f);
+    Texture* texture = TextureCache::getInstance()->addImage("p.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getDensity(), 2);
+    EXPECT_EQ(texture->getPixelsWide(), 4);
+    EXPECT_EQ(texture->getContentSize(), engine::Size(2, 1));
+    EXPECT_EQ(texture->getSourceFile(), "2x/p.png");
+
+    engine::Scene* scene = engine::Scene::create();
+    engine::Sprite* sprite = engine::Sprite::createWithTexture(texture);
+    EXPECT_EQ(sprite->getContentSize(), engine::Size(2, 1));
+    sprite->setScale(16.f);
+    sprite->setPosition(32, 32);
+    scene->addChild(sprite);
+    director->runWithScene(scene);
+    director->mainLoop(0.f);
+    EXPECT_TRUE(colorNear(pixel(32, 32), {0, 255, 0, 255}));
+    // Let go of and read back from the same density's file.
+    sprite->setVisible(false);
+    director->purgeUnusedTexturesAfterFrame();
+    director->mainLoop(0.f);
+    ASSERT_TRUE(texture->isGLStorageReleased());
+    sprite->setVisible(true);
+    director->mainLoop(0.f);
+    EXPECT_TRUE(colorNear(pixel(32, 32), {0, 255, 0, 255}));
+    EXPECT_EQ(texture->getPixelsWide(), 4);
+    EXPECT_TRUE(m_logged.empty());
+    director->reset();
+    director->setOpenGLView(nullptr);
+    FileUtils::getInstance()->setPictureDensityForScale(1.f);
+}
+
 TEST_F(TextureTest, TexturesWithoutAFileToReadBackKeepTheirGLStorage) {
     const std::vector<uint8_t> red = {255, 0, 0, 255};
     Texture* memory = Texture::createWithRGBAData(1, 1, red.data(), true);
