@@ -65,20 +65,29 @@ void dots(Painter& p, double y1, double step, double r, const Colour& c) {
     cairo_fill(p.cr());
 }
 
+// How deep the top of a counter or stand is, seen from the front. A thing the game places from
+// the bottom edge lands 40 points lower on the picture at 4:3 than at 3:2 or wider (the picture
+// is centred, the screen 80 points taller), so it stands on the top at every shape.
+constexpr double kTopDepth = 76;
+
 // A counter or table edge: a light top surface and a darker front.
 void counter(Painter& p, double top, const Colour& c) {
-    cairo_rectangle(p.cr(), 0, top, p.w(), 26);
-    p.softFill(c.lighter(0.2), top, top + 26);
+    const double front = top + kTopDepth;
+    cairo_rectangle(p.cr(), 0, top, p.w(), kTopDepth);
+    p.softFill(c.lighter(0.2), top, front);
     cairo_new_path(p.cr());
-    cairo_rectangle(p.cr(), 0, top + 26, p.w(), p.h() - top - 26);
-    p.softFill(c.darker(0.12), top + 26, p.h());
+    cairo_rectangle(p.cr(), 0, front, p.w(), p.h() - front);
+    p.softFill(c.darker(0.12), front, p.h());
     cairo_new_path(p.cr());
     for (double x = 0; x < p.w(); x += 180) {
-        cairo_move_to(p.cr(), x, top + 26);
+        cairo_move_to(p.cr(), x, front);
         cairo_line_to(p.cr(), x, p.h());
     }
-    cairo_move_to(p.cr(), 0, top + 26);
-    cairo_line_to(p.cr(), p.w(), top + 26);
+    cairo_move_to(p.cr(), 0, top);
+    cairo_line_to(p.cr(), p.w(), top);
+    p.outline(c.ink().withAlpha(0.2), 2);
+    cairo_move_to(p.cr(), 0, front);
+    cairo_line_to(p.cr(), p.w(), front);
     p.outline(c.ink().withAlpha(0.45), 3);
 }
 
@@ -238,6 +247,19 @@ void parlour(Painter& p) {
         cairo_close_path(cr);
         p.fillOutlined(i % 2 ? Colour::rgb(255, 255, 255) : Colour::rgb(240, 98, 146), 3, 0, 110);
     }
+    // A wall shelf where the freezing step sets the large bowl down (its bottom at the 960 x 640
+    // area's (730, 239)): the cabinet beside it, held to the right edge, stands clear of it on
+    // wide screens.
+    const double shelfTop = 768 - 64 - 239, shelfLeft = kLeft + 730 - 140;
+    for (double x : {shelfLeft + 40, shelfLeft + 240}) {
+        cairo_move_to(cr, x, shelfTop + 12);
+        cairo_line_to(cr, x, shelfTop + 46);
+        cairo_line_to(cr, x + 20, shelfTop + 12);
+        cairo_close_path(cr);
+        p.fillOutlined(Colour::rgb(236, 239, 241), 3, shelfTop, shelfTop + 46);
+    }
+    cairo_rectangle(cr, shelfLeft, shelfTop, 280, 14);
+    p.fillOutlined(Colour::rgb(255, 255, 255), 3, shelfTop, shelfTop + 14);
     counter(p, 580, Colour::rgb(236, 239, 241));
 }
 
@@ -257,10 +279,11 @@ void stage(Painter& p) {
         }
         sparkle(p, x, y, 10 + (i % 4) * 5, kWhite.withAlpha(0.85));
     }
-    // A round cake stand under the treat.
-    p.ellipse(720, 690, 300, 60);
-    p.fillOutlined(Colour::rgb(255, 255, 255), 5, 630, 750);
-    p.ellipse(720, 680, 250, 40);
+    // A round cake stand under the treat, its top deep enough that the cone's tip and the
+    // stick's end rest on it at every screen shape.
+    p.ellipse(720, 676, 330, 100);
+    p.fillOutlined(Colour::rgb(255, 255, 255), 5, 576, 776);
+    p.ellipse(720, 668, 280, 74);
     p.outline(Colour::rgb(244, 143, 177), 4);
 }
 
