@@ -411,6 +411,8 @@ engine::RenderTexture* EatLayer::takePicture() {
     }
     target->beginWithClear(engine::Color4F{0.f, 0.f, 0.f, 0.f});
     target->drawNode(m_pBackGroundLayer);
+    // The cake pop's stick under the treat, as the screen shows it.
+    target->drawNode(m_pStick);
     target->drawNode(m_pContentLayer);
     target->end();
     if (engine::Texture* texture = target->getTexture()) {

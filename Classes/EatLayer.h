@@ -141,7 +141,8 @@ private:
     void setPanelButtonsCancelled(bool cancelled);
     // The panel leaves (scaled to 0 in 0.1 s), then after `wait` seconds `then` runs.
     void closePanelThen(float wait, void (EatLayer::*then)());
-    // The background and content layers (no UI, no stick) drawn into a new render target.
+    // The background layer, the stick and the content layer (no UI) drawn into a new render
+    // target.
     engine::RenderTexture* takePicture();
     void sendMail();
     void storeFavorite();

@@ -381,13 +381,15 @@ TEST_F(EatLayerTest, ShareLocksItselfAndTheScreenUntilThePanelCloses) {
     EXPECT_EQ(eatEffects(), 1);
 }
 
-// Each share flow: the panel leaves, the picture holds the background, the treat and the
-// extras but not the stick, and the screen comes back to eating (through the result dialog for
-// the favourite and the album).
-TEST_F(EatLayerTest, EachShareFlowSavesThePictureWithoutTheStickAndReturnsToEating) {
+// Each share flow: the panel leaves, the picture holds the background, the stick under the
+// treat as the screen shows it, the treat and the extras, and the screen comes back to eating
+// (through the result dialog for the favourite and the album).
+TEST_F(EatLayerTest, EachShareFlowSavesThePictureWithTheStickAndReturnsToEating) {
     EatLayer* layer = enterEating();
     m_harness.tap(Point(400, 250));  // a bite, which the pictures keep
     const RefPtr<Image> background = backgroundAlone();
+    const Color4B stickOnScreen = pixel(490, 120);
+    ASSERT_FALSE(colorNear(stickOnScreen, at(background.get(), 490, 120), 24));
     auto checkPicture = [&](const std::string& path, int tolerance) {
         SCOPED_TRACE(path);
         RefPtr<Image> picture(Image::createWithFile(path));
@@ -395,9 +397,8 @@ TEST_F(EatLayerTest, EachShareFlowSavesThePictureWithoutTheStickAndReturnsToEati
         ASSERT_EQ(picture->getWidth(), 960);
         EXPECT_TRUE(colorNear(at(picture.get(), 450, 380), kRed, tolerance));
         EXPECT_TRUE(colorNear(at(picture.get(), 700, 500), kBlue, tolerance));
-        // The stick and the bite show the background.
-        EXPECT_TRUE(
-            colorNear(at(picture.get(), 490, 120), at(background.get(), 490, 120), tolerance));
+        // The stick as on the screen; the bite shows the background.
+        EXPECT_TRUE(colorNear(at(picture.get(), 490, 120), stickOnScreen, tolerance));
         EXPECT_TRUE(
             colorNear(at(picture.get(), 400, 250), at(background.get(), 400, 250), tolerance));
     };
