@@ -39,12 +39,12 @@ void pillButton(Painter& p, const ManifestEntry& e) {
     p.outline(c.ink(), lw);
     p.gloss(p.w() / 2, y + h / 2, w / 2, h / 2, 0.45);
     const std::string glyph = e.text("glyph"), text = e.text("text");
-    double textLeft = x + h * 0.35;
+    double textLeft = x + h * 0.3;
     if (!glyph.empty()) {
-        p.glyph(glyph, x + h * 0.55, y + h / 2, h * 0.62);
-        textLeft = x + h * 0.95;
+        p.glyph(glyph, x + h * 0.5, y + h / 2, h * 0.56);
+        textLeft = x + h * 0.82;
     }
-    const double textRight = x + w - h * 0.35;
+    const double textRight = x + w - h * 0.28;
     p.label(text, (textLeft + textRight) / 2, y + h / 2, h * 0.46, kWhite, kInk,
             textRight - textLeft);
 }

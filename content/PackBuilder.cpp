@@ -200,7 +200,7 @@ bool PackBuilder::makeFile(const ManifestEntry& e, const std::string& root, cons
 
 bool PackBuilder::hasDensities(const ManifestEntry& e) {
     const std::string top = topFolder(e.path);
-    return e.isPicture() && (top == "images" || top == "loading");
+    return e.isPicture() && e.art != "background" && (top == "images" || top == "loading");
 }
 
 bool PackBuilder::moveIntoPlace(const std::string& staging, std::string& error) const {

@@ -84,9 +84,10 @@ TEST(ContentPack, EveryPictureDecodesAtItsManifestSize) {
         }
         EXPECT_EQ(picture.width, e.width) << e.path;
         EXPECT_EQ(picture.height, e.height) << e.path;
-        // The game's own pictures come again at two pixels a point, the same size in points.
+        // The game's own pictures but the backgrounds come again at two pixels a point, the
+        // same size in points.
         const std::string top = e.path.substr(0, e.path.find('/'));
-        if (top != "images" && top != "loading") {
+        if ((top != "images" && top != "loading") || e.art == "background") {
             continue;
         }
         Picture twice;
