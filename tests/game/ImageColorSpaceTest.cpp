@@ -124,11 +124,14 @@ TEST_F(ImageColorSpaceTest, ZeroOffsetsReturnTheSameImage) {
 TEST_F(ImageColorSpaceTest, NewImageIsAStraightAlphaCopyAndTheSourceIsUntouched) {
     const Pixels in{10, 200, 30, 128, 0, 0, 0, 0, 40, 40, 40, 255};
     engine::Image* source = engine::Image::createWithRGBAData(3, 1, in, true);
+    // A picture read at two pixels a point stays the same size in points once recoloured.
+    source->setDensity(2);
     engine::Image* out = m_colorSpace.imageWithHSB(source, 71, 0, 0);
     ASSERT_NE(out, nullptr);
     EXPECT_NE(out, source);
     EXPECT_EQ(out->getWidth(), 3);
     EXPECT_EQ(out->getHeight(), 1);
+    EXPECT_EQ(out->getDensity(), 2);
     EXPECT_FALSE(out->hasPremultipliedAlpha());
     EXPECT_EQ(pixelsOf(source), in);
     EXPECT_EQ(pixelsOf(out), recolouredByReference(in, 71, 0, 0));
