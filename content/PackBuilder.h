@@ -16,8 +16,9 @@ constexpr const char* kStampName = "pack.stamp";
 constexpr const char* kPictureListName = "manifest.json";
 
 // The densities the game's pictures are drawn at, in pixels a point: 1 at the pack's root, the
-// others in a folder each ("2x/images/...") of the same drawings with the same sizes in points.
-constexpr int kDensities[] = {1, 2};
+// others in a folder each ("2x/images/...", "3x/images/...") of the same drawings with the same
+// sizes in points.
+constexpr int kDensities[] = {1, 2, 3};
 // The folder of a density's pictures: "" for 1, "2x/" for 2.
 std::string densityFolder(int density);
 

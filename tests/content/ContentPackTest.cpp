@@ -84,21 +84,24 @@ TEST(ContentPack, EveryPictureDecodesAtItsManifestSize) {
         }
         EXPECT_EQ(picture.width, e.width) << e.path;
         EXPECT_EQ(picture.height, e.height) << e.path;
-        // The game's own pictures but the backgrounds come again at two pixels a point, the
-        // same size in points.
+        // The game's own pictures but the backgrounds come again at two and three pixels a
+        // point, the same size in points.
         const std::string top = e.path.substr(0, e.path.find('/'));
         if ((top != "images" && top != "loading") || e.art == "background") {
             continue;
         }
-        Picture twice;
-        const std::string file = packPath("2x/" + e.path);
-        if (!(e.kind == FileKind::Png ? content_test::decodePng(file, twice, error)
-                                      : content_test::decodeJpeg(file, twice, error))) {
-            ADD_FAILURE() << error;
-            continue;
+        for (const int density : {2, 3}) {
+            const std::string dense = std::to_string(density) + "x/" + e.path;
+            Picture denser;
+            if (!(e.kind == FileKind::Png ? content_test::decodePng(packPath(dense), denser, error)
+                                          : content_test::decodeJpeg(packPath(dense), denser,
+                                                                     error))) {
+                ADD_FAILURE() << error;
+                continue;
+            }
+            EXPECT_EQ(denser.width, density * e.width) << dense;
+            EXPECT_EQ(denser.height, density * e.height) << dense;
         }
-        EXPECT_EQ(twice.width, 2 * e.width) << "2x/" << e.path;
-        EXPECT_EQ(twice.height, 2 * e.height) << "2x/" << e.path;
     }
 }
 
