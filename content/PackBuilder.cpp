@@ -200,7 +200,8 @@ bool PackBuilder::makeFile(const ManifestEntry& e, const std::string& root, cons
 
 bool PackBuilder::hasDensities(const ManifestEntry& e) {
     const std::string top = topFolder(e.path);
-    return e.isPicture() && e.art != "background" && (top == "images" || top == "loading");
+    return e.isPicture() && e.art != "background" && (e.params.value("dense", true)) &&
+           (top == "images" || top == "loading");
 }
 
 bool PackBuilder::moveIntoPlace(const std::string& staging, std::string& error) const {

@@ -34,8 +34,10 @@ private:
     bool makeFile(const ManifestEntry& entry, const std::string& root, const TextOutline& font,
                   double fit, double labelScale, std::string& error) const;
     // Pictures of the game's own folders come at every density, but for the full-screen
-    // backgrounds: at 2 one would take 17.7 MB of texture memory, and the game shows two or three
-    // at once during a scene change. The desktop's icons, sounds and the font come once.
+    // backgrounds (at 2 one would take 17.7 MB of texture memory, and the game shows two or
+    // three at once during a scene change) and the pictures the manifest marks "dense": false
+    // (the frames of the pouring animations, each shown a fraction of a second, and the batter
+    // step holds thirty of them). The desktop's icons, sounds and the font come once.
     static bool hasDensities(const ManifestEntry& entry);
     bool moveIntoPlace(const std::string& staging, std::string& error) const;
     bool writePictureList(std::string& error) const;

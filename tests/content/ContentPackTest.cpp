@@ -87,7 +87,8 @@ TEST(ContentPack, EveryPictureDecodesAtItsManifestSize) {
         // The game's own pictures but the backgrounds come again at two and three pixels a
         // point, the same size in points.
         const std::string top = e.path.substr(0, e.path.find('/'));
-        if ((top != "images" && top != "loading") || e.art == "background") {
+        if ((top != "images" && top != "loading") || e.art == "background" ||
+            !e.params.value("dense", true)) {
             continue;
         }
         for (const int density : {2, 3}) {
