@@ -94,9 +94,9 @@ TEST(ContentPack, EveryPictureDecodesAtItsManifestSize) {
         for (const int density : {2, 3}) {
             const std::string dense = std::to_string(density) + "x/" + e.path;
             Picture denser;
-            if (!(e.kind == FileKind::Png ? content_test::decodePng(packPath(dense), denser, error)
-                                          : content_test::decodeJpeg(packPath(dense), denser,
-                                                                     error))) {
+            if (!(e.kind == FileKind::Png
+                      ? content_test::decodePng(packPath(dense), denser, error)
+                      : content_test::decodeJpeg(packPath(dense), denser, error))) {
                 ADD_FAILURE() << error;
                 continue;
             }
