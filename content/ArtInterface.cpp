@@ -269,31 +269,30 @@ void appIcon(Painter& p, const ManifestEntry& e) {
     cairo_restore(cr);
 }
 
-// A hand pointing up and to the left with its index finger, the fingertip at the picture's
-// centre, which is the point the game places the hint on.
+// A hand pointing up with its index finger, the fingertip at the top middle of the picture: the
+// steps place the hint that far below what it shows.
 void hand(Painter& p, const ManifestEntry&) {
     const Colour skin = Colour::rgb(255, 213, 170);
     cairo_t* cr = p.cr();
     cairo_save(cr);
-    cairo_translate(cr, p.w() / 2, p.h() / 2);
-    cairo_rotate(cr, -0.55);
-    cairo_scale(cr, 0.82, 0.82);
+    cairo_translate(cr, p.w() / 2, 4);
+    cairo_rotate(cr, -0.22);
     // The fist below the finger, the curled fingers to the right, the thumb across the front.
-    p.roundedRect(-16, 28, 46, 40, 15);
-    p.fillOutlined(skin, 3, 28, 68);
+    p.roundedRect(-18, 34, 50, 44, 16);
+    p.fillOutlined(skin, 3, 34, 78);
     for (int i = 0; i < 3; ++i) {
-        p.roundedRect(14, 32 + i * 11, 22, 13, 6.5);
-        p.fillOutlined(skin, 2.5, 32, 68);
+        p.roundedRect(16, 38 + i * 12, 24, 14, 7);
+        p.fillOutlined(skin, 2.5, 38, 78);
     }
-    p.roundedRect(-9, 0, 18, 50, 9);
-    p.fillOutlined(skin, 3, 0, 50);
-    p.roundedRect(-20, 44, 30, 14, 7);
-    p.fillOutlined(skin.darker(0.04), 2.5, 44, 58);
-    p.roundedRect(-4, 4, 8, 10, 4);
+    p.roundedRect(-10, 0, 20, 56, 10);
+    p.fillOutlined(skin, 3, 0, 56);
+    p.roundedRect(-22, 50, 32, 15, 7.5);
+    p.fillOutlined(skin.darker(0.04), 2.5, 50, 65);
+    p.roundedRect(-4, 4, 8, 11, 4);
     p.fill(Colour::rgb(255, 240, 225));
     cairo_new_path(cr);
-    p.roundedRect(-14, 66, 42, 16, 5);
-    p.fillOutlined(Colour::rgb(144, 202, 249), 3, 66, 82);
+    p.roundedRect(-16, 76, 46, 18, 5);
+    p.fillOutlined(Colour::rgb(144, 202, 249), 3, 76, 94);
     cairo_restore(cr);
 }
 
