@@ -49,8 +49,18 @@ armhf() {
 
 echo "== arm: $size ($jobs cores)"
 if [ "$size" = full ]; then
-  timed "arm64 (build, engine, game and JNI suites under UBSan)" arm64
-  timed "armhf (build, suites with GL off, engine suite with softpipe)" armhf
+  # The two targets side by side: each one's slowest emulated tests leave cores to the other.
+  logs=$(mktemp -d)
+  timed "arm64 (build, engine, game and JNI suites under UBSan)" arm64 >"$logs/arm64" 2>&1 &
+  arm64_pid=$!
+  timed "armhf (build, suites with GL off, engine suite with softpipe)" armhf >"$logs/armhf" 2>&1 &
+  armhf_pid=$!
+  status=0
+  wait "$arm64_pid" || status=1
+  wait "$armhf_pid" || status=1
+  cat "$logs/arm64" "$logs/armhf"
+  rm -rf "$logs"
+  exit "$status"
 else
   timed "armhf (build, suites with GL off)" armhf
 fi
