@@ -233,6 +233,7 @@ void FavLayer::refreshThumbnails() {
     const float step = KFavoriteAdapter::kItemWidth + kColumnSpacing;
     const float onScreen = width / 2.f + KFavoriteAdapter::kItemWidth / 2.f;
     const std::vector<float> distances = distancesFromMiddle();
+    const std::vector<engine::MenuItem*>& items = m_pGridView->m_MenuItems;
     for (size_t i = 0; i < m_thumbnailSprites.size() && i < distances.size(); ++i) {
         FavThumbnail* thumbnail = m_thumbnailSprites[i].get();
         const float distance = distances[i];
@@ -240,6 +241,10 @@ void FavLayer::refreshThumbnails() {
             thumbnail->load();
         else if (distance > onScreen + kKeepSteps * step)
             thumbnail->unload();
+        // Items far off the screen are not drawn at all, so a frame of a long strip costs
+        // what the few items near the screen cost.
+        if (i < items.size() && items[i])
+            items[i]->setVisible(distance <= onScreen + kKeepSteps * step);
     }
 }
 
