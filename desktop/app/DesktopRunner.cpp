@@ -614,6 +614,11 @@ void DesktopRunner::reportMonkey() const {
                 m_options.monkeySeed, m_monkey->played(),
                 static_cast<unsigned long long>(m_framesDrawn), m_restarts);
     std::printf("monkey screens (%zu): %s\n", m_monkey->screens().size(), screens.c_str());
+    const Monkey::Kept& kept = m_monkey->kept();
+    std::printf(
+        "monkey kept: %zu favourites saved, %zu deleted; %zu album pictures saved, %zu "
+        "deleted\n",
+        kept.favouritesSaved, kept.favouritesDeleted, kept.albumSaved, kept.albumDeleted);
     std::printf("monkey live: %zu nodes, %zu textures (%zu cached), %zu listeners\n",
                 engine::Node::getLiveCount(), engine::Texture::getLiveCount(),
                 engine::TextureCache::getInstance()->getTextureCount(),

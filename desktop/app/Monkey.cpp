@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <typeinfo>
 
 #include "Classes/Depends/utils/ToolSprite.h"
+#include "Classes/FavLayer.h"
+#include "Classes/platform/FileUtility.h"
 #include "engine/app/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Layer.h"
@@ -61,8 +65,9 @@ void Monkey::collectTargets(engine::Node* node) {
         if (dynamic_cast<engine::MenuItem*>(child) || dynamic_cast<engine::Button*>(child) ||
             (tool && !tool->isEventCancelled())) {
             const engine::Rect box = child->getWorldBoundingBox();
-            if (box.size.width > 0.f && box.size.height > 0.f && shown(child)) {
-                const engine::Point centre(box.getMidX(), box.getMidY());
+            const engine::Point centre(box.getMidX(), box.getMidY());
+            if (box.size.width > 0.f && box.size.height > 0.f && shown(child) &&
+                m_visible.containsPoint(centre)) {
                 if (tool && tool->isDrag() && !tool->getRects().empty()) {
                     // What is tested against a drop place is the tool's response point, not
                     // the finger: the drag moves that point onto the place's middle.
@@ -131,6 +136,7 @@ void Monkey::beforeFrame() {
     }
     m_targets.clear();
     m_toolDrags.clear();
+    m_visible = engine::Rect(director->getVisibleOrigin(), director->getVisibleSize());
     if (engine::Scene* scene = director->getRunningScene()) {
         collectTargets(scene);
     }
@@ -142,13 +148,20 @@ void Monkey::beforeFrame() {
         return;
     }
     m_toolDragUnderWay = false;
-    // New events: none to four a frame.
-    const int count = static_cast<int>(m_random() % 5);
+    // New events: with a tool to take somewhere, that mostly; otherwise a child waits a little
+    // for what comes on screen (an event every few frames), and gets busier once there are
+    // things to press.
+    int count = 0;
+    if (!m_toolDrags.empty()) {
+        count = static_cast<int>(m_random() % 3);
+    } else if (m_random() % (m_targets.empty() ? 6 : 2) == 0) {
+        count = 1 + static_cast<int>(m_random() % 2);
+    }
     for (int n = 0; n < count && m_played < m_events; ++n) {
         ++m_played;
         const unsigned kind = m_random() % 100;
         const engine::Point from = target();
-        if (kind < 50 && !m_toolDrags.empty()) {
+        if (kind < 80 && !m_toolDrags.empty()) {
             // Mostly a tool to where it goes, alone, now and then stirring there a while.
             // A quick drop, a stir round the place, or a long hold on it (a mixer runs while
             // it is held).
@@ -156,11 +169,11 @@ void Monkey::beforeFrame() {
             const unsigned way = m_random() % 10;
             int frames = 15 + static_cast<int>(m_random() % 30);
             float radius = 0.f;
-            if (way >= 7) {
-                frames = 150 + static_cast<int>(m_random() % 600);
+            if (way >= 9) {
+                frames = 300 + static_cast<int>(m_random() % 400);
                 radius = 2.f;
-            } else if (way >= 4) {
-                frames = 60 + static_cast<int>(m_random() % 300);
+            } else if (way >= 7) {
+                frames = 60 + static_cast<int>(m_random() % 180);
                 radius = 15.f + static_cast<float>(m_random() % 30);
             }
             m_toolDragId = freeId();
@@ -186,7 +199,43 @@ void Monkey::beforeFrame() {
     }
 }
 
+namespace {
+
+// The names of the regular files in `folder` that end in `suffix`.
+std::set<std::string> filesIn(const std::string& folder, const char* suffix) {
+    std::set<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file(error) && name.size() > std::strlen(suffix) &&
+            name.compare(name.size() - std::strlen(suffix), std::string::npos, suffix) == 0)
+            names.insert(name);
+    }
+    return names;
+}
+
+// Adds to `added` and `removed` what changed from `before` to `now`, then keeps `now`.
+void tally(std::set<std::string>& before, std::set<std::string> now, size_t& added,
+           size_t& removed) {
+    for (const std::string& name : now)
+        added += before.count(name) == 0;
+    for (const std::string& name : before)
+        removed += now.count(name) == 0;
+    before = std::move(now);
+}
+
+}  // namespace
+
+void Monkey::noteStorage() {
+    const std::string game = FileUtility::getStoragePath() + "/" + FavLayer::kFolder;
+    tally(m_favourites, filesIn(game + "/fav/thumbnail", ".png"), m_kept.favouritesSaved,
+          m_kept.favouritesDeleted);
+    tally(m_album, filesIn(game, ".jpg"), m_kept.albumSaved, m_kept.albumDeleted);
+}
+
 void Monkey::noteScreens() {
+    if (++m_notes % 4 == 0)
+        noteStorage();
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) {
         return;

@@ -31,6 +31,15 @@ public:
     bool isFinished() const { return m_played >= m_events && m_gestures.empty(); }
     long played() const { return m_played; }
     const std::set<std::string>& screens() const { return m_screens; }
+    // What the play kept and let go of, from the storage folder as noteScreens found it: the
+    // favourites (by thumbnail) and album pictures that appeared, and those that went again.
+    struct Kept {
+        size_t favouritesSaved = 0;
+        size_t favouritesDeleted = 0;
+        size_t albumSaved = 0;
+        size_t albumDeleted = 0;
+    };
+    const Kept& kept() const { return m_kept; }
 
 private:
     struct Gesture {
@@ -55,12 +64,19 @@ private:
     long m_played = 0;
     std::vector<Gesture> m_gestures;
     std::vector<engine::Point> m_targets;
+    // The visible area: targets outside it (sliding in or out) are not pressed.
+    engine::Rect m_visible;
     // Each tool on show with each place it can be dropped.
     std::vector<ToolDrag> m_toolDrags;
     // The touch of a tool drag under way, while it lasts.
     bool m_toolDragUnderWay = false;
     int m_toolDragId = -1;
     std::set<std::string> m_screens;
+    void noteStorage();
+    int m_notes = 0;
+    std::set<std::string> m_favourites;
+    std::set<std::string> m_album;
+    Kept m_kept;
 };
 
 }  // namespace desktop
