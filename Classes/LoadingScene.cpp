@@ -7,6 +7,7 @@
 #include "engine/action/DelayTime.h"
 #include "engine/action/Sequence.h"
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
@@ -47,5 +48,9 @@ void LoadingScene::preLoad() {
 }
 
 void LoadingScene::callBack() {
+    // The loading picture goes before the home screen decodes its own pictures, so the three
+    // backdrops are never held at once; the home screen is what the next frame draws.
+    removeAllChildren();
+    engine::TextureCache::getInstance()->removeTextureForKey(kLoadingPicture);
     SceneManager::getInstance()->enterHomeScene();
 }

@@ -549,6 +549,8 @@ void DesktopRunner::loop() {
         // A frame that began or ended in a fade between scenes is counted as the fade's.
         bool fading = isFading(director);
         const auto loopStart = std::chrono::steady_clock::now();
+        if (m_window)
+            m_renderer->setBufferAge(m_window->beginFrame());
         director->mainLoop(dt);
         const auto loopEnd = std::chrono::steady_clock::now();
         fading = fading || isFading(director);
@@ -639,6 +641,8 @@ void DesktopRunner::recordFrame(std::chrono::steady_clock::time_point frameStart
     sample.frameMs = Ms(end - frameStart).count();
     sample.drawCalls = m_renderer->getDrawCallCount();
     sample.pixels = m_renderer->getPixelsDrawn();
+    sample.damagedPixels = m_renderer->getLastDamagedPixels();
+    sample.skipped = m_renderer->wasLastFrameSkipped();
     if (fading)
         m_frameStats.addTo(kFadeStage, sample);
     else

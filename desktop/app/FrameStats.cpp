@@ -69,7 +69,7 @@ bool FrameStats::open(const std::string& path, uint64_t screenPixels) {
     m_stage = 0;
     std::fprintf(m_file,
                  "# frame stage update_ms draw_ms flush_ms frame_ms draw_calls pixels "
-                 "(screen %llu pixels)\n",
+                 "damaged_pixels skipped (screen %llu pixels)\n",
                  static_cast<unsigned long long>(screenPixels));
     return true;
 }
@@ -98,15 +98,17 @@ void FrameStats::append(const FrameSample& sample, size_t stageIndex) {
     m_samples.push_back(Entry{sample, stageIndex});
     if (m_file) {
         const std::string& stage = m_stages[stageIndex];
-        std::fprintf(m_file, "%zu %s %.3f %.3f %.3f %.3f %u %llu\n", m_samples.size(),
+        std::fprintf(m_file, "%zu %s %.3f %.3f %.3f %.3f %u %llu %llu %d\n", m_samples.size(),
                      stage.empty() ? "-" : stage.c_str(), sample.updateMs, sample.drawMs,
                      sample.flushMs, sample.frameMs, sample.drawCalls,
-                     static_cast<unsigned long long>(sample.pixels));
+                     static_cast<unsigned long long>(sample.pixels),
+                     static_cast<unsigned long long>(sample.damagedPixels), sample.skipped ? 1 : 0);
     }
 }
 
 std::vector<std::string> FrameStats::linesFor(const std::string& label, size_t stage) const {
-    std::vector<double> update, draw, flush, frame, calls, pixels, overdraw;
+    std::vector<double> update, draw, flush, frame, calls, pixels, overdraw, damaged;
+    size_t skipped = 0;
     for (const Entry& entry : m_samples) {
         if (stage != kAllStages && entry.stage != stage)
             continue;
@@ -117,6 +119,8 @@ std::vector<std::string> FrameStats::linesFor(const std::string& label, size_t s
         frame.push_back(s.frameMs);
         calls.push_back(s.drawCalls);
         pixels.push_back(static_cast<double>(s.pixels));
+        damaged.push_back(static_cast<double>(s.damagedPixels));
+        skipped += s.skipped ? 1 : 0;
         overdraw.push_back(m_screenPixels
                                ? static_cast<double>(s.pixels) / static_cast<double>(m_screenPixels)
                                : 0.0);
@@ -126,6 +130,10 @@ std::vector<std::string> FrameStats::linesFor(const std::string& label, size_t s
     const std::string prefix = label + " ";
     char count[128];
     std::snprintf(count, sizeof count, "%sframes: %zu", prefix.c_str(), frame.size());
+    char skips[128];
+    std::snprintf(skips, sizeof skips, "%sskipped: %zu of %zu frames (%.1f %%)", prefix.c_str(),
+                  skipped, frame.size(),
+                  100.0 * static_cast<double>(skipped) / static_cast<double>(frame.size()));
     return {count,
             prefix + format("update", percentilesOf(update), " ms", 2),
             prefix + format("draw", percentilesOf(draw), " ms", 2),
@@ -133,7 +141,9 @@ std::vector<std::string> FrameStats::linesFor(const std::string& label, size_t s
             prefix + format("frame", percentilesOf(frame), " ms", 2),
             prefix + format("draw calls", percentilesOf(calls), "", 0),
             prefix + format("pixels", percentilesOf(pixels), "", 0),
-            prefix + format("overdraw", percentilesOf(overdraw), "x", 2)};
+            prefix + format("overdraw", percentilesOf(overdraw), "x", 2),
+            prefix + format("damaged pixels", percentilesOf(damaged), "", 0),
+            skips};
 }
 
 std::vector<std::string> FrameStats::summaryLines() const {

@@ -19,6 +19,10 @@ struct FrameSample {
     double frameMs = 0.0;
     unsigned drawCalls = 0;
     uint64_t pixels = 0;
+    // The area the frame was drawn again in (the whole screen on a full redraw).
+    uint64_t damagedPixels = 0;
+    // Nothing was drawn: nothing on the screen changed.
+    bool skipped = false;
 };
 
 // p50, p95 and p99 by nearest rank (the smallest value with at least that share of the values
@@ -51,7 +55,8 @@ public:
     size_t frameCount() const { return m_samples.size(); }
 
     // The summary: for the whole run and then each stage in the order first shown, one line
-    // per figure, such as "frame: p50 4.10 ms, p95 5.02 ms, p99 12.30 ms, max 20.00 ms".
+    // per figure, such as "frame: p50 4.10 ms, p95 5.02 ms, p99 12.30 ms, max 20.00 ms", and
+    // the share of frames skipped, "skipped: 120 of 300 frames (40.0 %)".
     std::vector<std::string> summaryLines() const;
     // Appends the summary to the file, logs it and closes the file.
     void finish();

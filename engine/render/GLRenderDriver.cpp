@@ -134,6 +134,46 @@ GLint glFilter(TextureFilter filter) {
 
 }  // namespace
 
+void GLRenderDriver::drawWholeTexture(uint32_t program, uint32_t texture, int width, int height) {
+    if (currentGLContextId() == 0) {
+        return;
+    }
+    GLint oldProgram = 0, arrayBuffer = 0, oldTexture = 0, viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_CURRENT_PROGRAM, &oldProgram);
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+    GL_CALL(glActiveTexture(GL_TEXTURE0));
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &oldTexture);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const GLboolean blend = glIsEnabled(GL_BLEND);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+
+    GL_CALL(glViewport(0, 0, width, height));
+    GL_CALL(glDisable(GL_BLEND));
+    GL_CALL(glDisable(GL_SCISSOR_TEST));
+    GL_CALL(glUseProgram(program));
+    GL_CALL(glBindTexture(GL_TEXTURE_2D, texture));
+    const GLint sampler = glGetUniformLocation(program, "u_picture");
+    if (sampler >= 0) {
+        GL_CALL(glUniform1i(sampler, 0));
+    }
+    GL_CALL(glBindBuffer(GL_ARRAY_BUFFER, 0));
+    static const float corners[8] = {-1.f, -1.f, 1.f, -1.f, -1.f, 1.f, 1.f, 1.f};
+    GL_CALL(glEnableVertexAttribArray(Program::kPositionAttribute));
+    GL_CALL(glVertexAttribPointer(Program::kPositionAttribute, 2, GL_FLOAT, GL_FALSE, 0, corners));
+    GL_CALL(glDrawArrays(GL_TRIANGLE_STRIP, 0, 4));
+
+    GL_CALL(glUseProgram(static_cast<GLuint>(oldProgram)));
+    GL_CALL(glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(arrayBuffer)));
+    GL_CALL(glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(oldTexture)));
+    GL_CALL(glViewport(viewport[0], viewport[1], viewport[2], viewport[3]));
+    if (blend) {
+        GL_CALL(glEnable(GL_BLEND));
+    }
+    if (scissor) {
+        GL_CALL(glEnable(GL_SCISSOR_TEST));
+    }
+}
+
 GLRenderDriver::~GLRenderDriver() {
     if (m_contextId != 0 && m_contextId == currentGLContextId()) {
         deleteOwnObjects();

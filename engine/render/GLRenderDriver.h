@@ -31,6 +31,10 @@ public:
     void bindFramebuffer(uint32_t framebuffer) override;
     void draw(const DrawCommand& command) override;
     size_t getMaxQuadsPerDraw() const override { return m_maxQuads; }
+    // Draws the texture over the whole of the bound framebuffer (width x height), unblended and
+    // uncut, with a program whose a_position takes the corners in clip space; the state it
+    // changes is put back, so another driver's idea of it holds.
+    void drawWholeTexture(uint32_t program, uint32_t texture, int width, int height);
     void flushCommands() override;
 
     uint32_t getContextId() const override;

@@ -65,7 +65,7 @@ void Renderer::beginFrame(const Rect& viewport, const Size& designSize, const Co
     m_projection = designSize;
     m_clearColor = clearColor;
     m_frameFramebuffer = m_driver->getFramebuffer();
-    m_frameContext = currentGLContextId();
+    m_frameContext = m_driver->getContextId();
     m_record.reset(clearColor);
     m_frameMode = FrameMode::Deferred;
     if (m_fullRedraw) {

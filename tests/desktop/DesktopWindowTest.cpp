@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -185,9 +186,15 @@ TEST_F(DesktopWindowTest, OpensDrawsTakesAClickAndCloses) {
     EXPECT_EQ(app.foregrounds, 1);
 }
 
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 TEST_F(DesktopWindowTest, ProgramPlaysAScriptInAWindow) {
     const std::string script = m_folder + "/run.script";
-    std::ofstream(script) << "wait 0.2\ntap 480 320\nshot window.png\nquit\n";
+    // Still frames after the tap draw nothing: the window shows the frame it kept.
+    std::ofstream(script) << "wait 0.2\ntap 480 320\nwait 0.5\nshot window.png\nquit\n";
     const std::string content = YUMBELLE_CONTENT_DIR;
     std::vector<std::string> arguments = {
         YUMBELLE_PROGRAM, "--size",  "800x600",           "--script",      script,
@@ -217,16 +224,19 @@ TEST_F(DesktopWindowTest, ProgramPlaysAScriptInAWindow) {
     for (const std::string& variable : environment)
         envp.push_back(const_cast<char*>(variable.c_str()));
     envp.push_back(nullptr);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    auto run = [&argv, &envp] {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+        int status = 0;
+        return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+               WEXITSTATUS(status) == 0;
+    };
+    ASSERT_TRUE(run());
+    const std::string log = readFile(m_folder + "/run.log");
+    EXPECT_NE(log.find("SdlWindow: frames are kept in"), std::string::npos) << log;
     engine::RefPtr<engine::Image> image =
         engine::Image::createWithFile(m_folder + "/shots/window.png");
     ASSERT_TRUE(image);
@@ -236,6 +246,12 @@ TEST_F(DesktopWindowTest, ProgramPlaysAScriptInAWindow) {
     for (size_t i = 0; i < image->getDataLen(); i += 4)
         lit += image->getData()[i] | image->getData()[i + 1] | image->getData()[i + 2] ? 1 : 0;
     EXPECT_GT(lit, image->getDataLen() / 8) << "the window showed almost nothing";
+
+    // The same frames drawn headless give the same picture.
+    const std::string windowShot = readFile(m_folder + "/shots/window.png");
+    argv.insert(argv.end() - 1, const_cast<char*>("--headless"));
+    ASSERT_TRUE(run());
+    EXPECT_TRUE(readFile(m_folder + "/shots/window.png") == windowShot);
 }
 
 }  // namespace

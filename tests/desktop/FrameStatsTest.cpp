@@ -66,6 +66,8 @@ TEST(FrameStatsTest, FileHasALinePerFrameAndTheSummaryPerStage) {
         sample.frameMs = i + 1;
         sample.drawCalls = static_cast<unsigned>(10 * i);
         sample.pixels = static_cast<uint64_t>(150 * i);
+        sample.damagedPixels = i == 2 ? 0 : 100;
+        sample.skipped = i == 2;
         stats.add(sample);
     }
     const std::vector<std::string> lines = stats.summaryLines();
@@ -79,17 +81,22 @@ TEST(FrameStatsTest, FileHasALinePerFrameAndTheSummaryPerStage) {
     EXPECT_TRUE(has("[eating] frames: 2"));
     EXPECT_TRUE(has("[eating] draw: p50 3.00 ms, p95 4.00 ms, p99 4.00 ms, max 4.00 ms"));
     EXPECT_TRUE(has("[eating] pixels: p50 450, p95 600, p99 600, max 600"));
+    EXPECT_TRUE(has("[all] skipped: 1 of 4 frames (25.0 %)"));
+    EXPECT_TRUE(has("[eating] skipped: 0 of 2 frames (0.0 %)"));
+    EXPECT_TRUE(has("[all] damaged pixels: p50 100, p95 100, p99 100, max 100"));
     // Frames before any stage was named count in the whole run only.
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.rfind("[", 0) == 0; }),
-              16);
+              20);
     stats.finish();
 
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_NE(text.str().find("\n1 - 0.500 1.000 0.250 2.000 10 150\n"), std::string::npos);
-    EXPECT_NE(text.str().find("\n4 eating 0.500 4.000 0.250 5.000 40 600\n"), std::string::npos);
+    EXPECT_NE(text.str().find("\n1 - 0.500 1.000 0.250 2.000 10 150 100 0\n"), std::string::npos);
+    EXPECT_NE(text.str().find("\n2 - 0.500 2.000 0.250 3.000 20 300 0 1\n"), std::string::npos);
+    EXPECT_NE(text.str().find("\n4 eating 0.500 4.000 0.250 5.000 40 600 100 0\n"),
+              std::string::npos);
     EXPECT_NE(text.str().find("# [eating] frames: 2\n"), std::string::npos);
 }
 

@@ -48,7 +48,8 @@ private:
 };
 
 void playInThisProcess(const ScreenShape& shape, const std::string& runFolder,
-                       const std::string& scriptPath, const std::string& contentDir) {
+                       const std::string& scriptPath, const std::string& contentDir,
+                       bool fullRedraw) {
     alarm(kLongestGameSeconds);
     GameObserver observer;
     engine::setLogSink([&observer](const char*, engine::LogPriority priority,
@@ -60,6 +61,7 @@ void playInThisProcess(const ScreenShape& shape, const std::string& runFolder,
     options.width = shape.width;
     options.height = shape.height;
     options.headless = true;
+    options.fullRedraw = fullRedraw;
     options.scriptPath = scriptPath;
     options.contentDir = contentDir;
     NotingSource content(contentDir, observer);
@@ -296,7 +298,7 @@ GamePlayer::~GamePlayer() {
 }
 
 GameRecord GamePlayer::play(const ScreenShape& shape, const Script& script, const std::string& run,
-                            const std::string& contentDir) {
+                            const std::string& contentDir, bool fullRedraw) {
     GameRecord record;
     record.shape = shape;
     const std::string runFolder = m_folder + "/" + run;
@@ -314,7 +316,7 @@ GameRecord GamePlayer::play(const ScreenShape& shape, const Script& script, cons
         return record;
     }
     if (child == 0)
-        playInThisProcess(shape, runFolder, scriptPath, contentDir);
+        playInThisProcess(shape, runFolder, scriptPath, contentDir, fullRedraw);
 
     int waitStatus = 0;
     if (waitpid(child, &waitStatus, 0) != child) {

@@ -90,9 +90,9 @@ public:
 
     // Plays the script on the shape; `run` names the run's own folders, so one player can play
     // several games (each from a fresh writable folder). The content is the built pack unless
-    // another folder is given.
+    // another folder is given; `fullRedraw` draws every frame whole.
     GameRecord play(const ScreenShape& shape, const Script& script, const std::string& run,
-                    const std::string& contentDir = YUMBELLE_CONTENT_DIR);
+                    const std::string& contentDir = YUMBELLE_CONTENT_DIR, bool fullRedraw = false);
     const std::string& folder() const { return m_folder; }
 
 private:

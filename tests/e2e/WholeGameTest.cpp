@@ -397,6 +397,22 @@ TEST_P(WholeGameTest, PlaysEveryStageAndKeepsWhatThePlayerShared) {
     const Checkpoint& last = g.at("home-after-gallery");
     EXPECT_EQ(kindOf(last.text("scene")), "Home");
     EXPECT_EQ(last.text("stack"), last.text("scene"));
+
+    // Drawing only what changed shows the same pictures as drawing every pixel of every frame.
+    const GameRecord whole = player.play(shape(), wholeGame(shape(), GetParam().flavours), "whole",
+                                         YUMBELLE_CONTENT_DIR, true);
+    ASSERT_EQ(whole.processEnd, "exit 0") << whole.timeline();
+    size_t shots = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(g.shotsFolder)) {
+        const std::string name = entry.path().filename().string();
+        const std::string drawn = readFile(entry.path().string());
+        const std::string reference = readFile(whole.path(name));
+        EXPECT_FALSE(reference.empty()) << name;
+        EXPECT_TRUE(drawn == reference)
+            << name << ": " << hashOf(drawn) << ", full redraw " << hashOf(reference);
+        ++shots;
+    }
+    EXPECT_GT(shots, 10u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flavours, WholeGameTest, ::testing::ValuesIn(wholeGames()),

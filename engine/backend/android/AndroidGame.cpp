@@ -1,7 +1,12 @@
 #include "engine/backend/android/AndroidGame.h"
 
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "engine/app/ApplicationDelegate.h"
 #include "engine/app/Director.h"
@@ -23,6 +28,21 @@ constexpr const char* kTag = "yumbelle";
 void logInfo(const char* format, const char* text) {
     log(kTag, LogPriority::Info, format, text);
 }
+
+bool hasExtension(const char* extensions, const char* name) {
+    if (!extensions) {
+        return false;
+    }
+    const size_t length = std::strlen(name);
+    for (const char* at = std::strstr(extensions, name); at; at = std::strstr(at + 1, name)) {
+        if ((at == extensions || at[-1] == ' ') && (at[length] == ' ' || at[length] == '\0')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+using SetDamageRegion = EGLBoolean (*)(EGLDisplay, EGLSurface, EGLint*, EGLint);
 
 }  // namespace
 
@@ -67,6 +87,41 @@ void AndroidGame::surfaceCreated() {
             restored.files, restored.copies);
     }
     m_hadContext = true;
+    chooseHowFramesAreKept();
+}
+
+void AndroidGame::chooseHowFramesAreKept() {
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    const char* extensions = display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE
+                                 ? eglQueryString(display, EGL_EXTENSIONS)
+                                 : nullptr;
+    const bool partialUpdate = hasExtension(extensions, "EGL_KHR_partial_update");
+    m_bufferAge = hasExtension(extensions, "EGL_EXT_buffer_age") &&
+                  (partialUpdate || hasExtension(extensions, "EGL_KHR_swap_buffers_with_damage"));
+    m_setDamageRegion = m_bufferAge && partialUpdate
+                            ? reinterpret_cast<void*>(eglGetProcAddress("eglSetDamageRegionKHR"))
+                            : nullptr;
+    m_renderer->setFullRedraw(!m_bufferAge);
+    m_renderer->setBufferAge(0);
+    if (m_setDamageRegion) {
+        auto setDamage = reinterpret_cast<SetDamageRegion>(m_setDamageRegion);
+        m_renderer->setDamageListener([setDamage](const std::vector<PixelBox>& boxes) {
+            std::vector<EGLint> rects;
+            for (const PixelBox& box : boxes) {
+                rects.insert(rects.end(), {box.x, box.y, box.width, box.height});
+            }
+            setDamage(eglGetCurrentDisplay(), eglGetCurrentSurface(EGL_DRAW), rects.data(),
+                      static_cast<EGLint>(boxes.size()));
+        });
+    } else {
+        m_renderer->setDamageListener({});
+    }
+    logInfo("Android: %s",
+            !m_bufferAge        ? "every frame drawn whole (no EGL buffer age with partial update "
+                                  "or swap with damage)"
+            : m_setDamageRegion ? "frames drawn where they changed (EGL buffer age, partial update)"
+                                : "frames drawn where they changed (EGL buffer age)");
 }
 
 void AndroidGame::surfaceChanged(int width, int height) {
@@ -108,6 +163,14 @@ void AndroidGame::drawFrame(int64_t nanoTime) {
     Director* director = Director::getInstance();
     if (!director->isAnimating())
         return;
+    if (m_bufferAge) {
+        // What the buffer drawn into next holds: the frame that many swaps ago (0: unknown).
+        EGLint age = 0;
+        if (!eglQuerySurface(eglGetCurrentDisplay(), eglGetCurrentSurface(EGL_DRAW),
+                             EGL_BUFFER_AGE_EXT, &age))
+            age = 0;
+        m_renderer->setBufferAge(age);
+    }
     director->mainLoop(dt);
     ++m_framesDrawn;
     if (director->isEndRequested() && !m_finishAsked) {

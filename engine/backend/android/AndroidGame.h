@@ -69,6 +69,9 @@ public:
 
 private:
     void cancelTouch();
+    // Draws only what changed where the surface's EGL tells the age of its buffers, with
+    // partial update or swap with damage; every frame whole otherwise.
+    void chooseHowFramesAreKept();
 
     GameHooks m_hooks;
     std::function<void()> m_finishActivity;
@@ -83,6 +86,10 @@ private:
     Point m_touchLocation;
     int64_t m_lastFrameTime = -1;
     uint64_t m_framesDrawn = 0;
+    // The surface's buffer age is asked before every frame.
+    bool m_bufferAge = false;
+    // eglSetDamageRegionKHR where partial update is offered.
+    void* m_setDamageRegion = nullptr;
 };
 
 }  // namespace engine::android

@@ -1,5 +1,8 @@
 #include "engine/backend/sdl/SdlWindow.h"
 
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
 #include <cstring>
 #include <vector>
 
@@ -10,6 +13,40 @@
 #include "engine/render/Image.h"
 
 namespace engine {
+
+namespace {
+
+bool hasExtension(const char* extensions, const char* name) {
+    if (!extensions) {
+        return false;
+    }
+    const size_t length = std::strlen(name);
+    for (const char* at = std::strstr(extensions, name); at; at = std::strstr(at + 1, name)) {
+        const bool starts = at == extensions || at[-1] == ' ';
+        const bool ends = at[length] == ' ' || at[length] == '\0';
+        if (starts && ends) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* const kCopyVertex =
+    "attribute vec4 a_position;\n"
+    "varying vec2 v_uv;\n"
+    "void main() {\n"
+    "    v_uv = a_position.xy * 0.5 + 0.5;\n"
+    "    gl_Position = a_position;\n"
+    "}\n";
+const char* const kCopyFragment =
+    "precision mediump float;\n"
+    "varying vec2 v_uv;\n"
+    "uniform sampler2D u_picture;\n"
+    "void main() {\n"
+    "    gl_FragColor = texture2D(u_picture, v_uv);\n"
+    "}\n";
+
+}  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width, int height) {
     if (!sdl::load()) {
@@ -49,10 +86,108 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
         return nullptr;
     if (SDL_GL_SetSwapInterval(1) != 0)
         log(kGameLogTag, LogPriority::Info, "SdlWindow: no vertical sync: %s", SDL_GetError());
+    window->chooseHowFramesAreKept();
     return window;
 }
 
+void SdlWindow::chooseHowFramesAreKept() {
+    // SDL makes the context through EGL or through another window-system layer; only an EGL
+    // surface can tell its buffers' age.
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE &&
+        hasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_EXT_buffer_age")) {
+        m_eglDisplay = display;
+        m_eglSurface = surface;
+        log(kGameLogTag, LogPriority::Info,
+            "SdlWindow: frames are kept in the window's buffers (EGL buffer age)");
+        return;
+    }
+    log(kGameLogTag, LogPriority::Info,
+        "SdlWindow: frames are kept in a framebuffer object copied to the window at each swap");
+}
+
+bool SdlWindow::ensureFramebuffer(bool& remade) {
+    remade = false;
+    const Size size = getDrawableSize();
+    const int width = static_cast<int>(size.width);
+    const int height = static_cast<int>(size.height);
+    if (m_framebuffer && width == m_framebufferWidth && height == m_framebufferHeight) {
+        return true;
+    }
+    deleteFramebuffer();
+    if (width <= 0 || height <= 0) {
+        return false;
+    }
+    remade = true;
+    GLRenderDriver driver;
+    m_colour = driver.createTexture(width, height, nullptr, TextureFilter::Nearest);
+    m_framebuffer = m_colour ? driver.createFramebuffer(m_colour) : 0;
+    if (!m_framebuffer) {
+        logError("SdlWindow: no %d x %d framebuffer to keep frames in", width, height);
+        deleteFramebuffer();
+        return false;
+    }
+    m_framebufferWidth = width;
+    m_framebufferHeight = height;
+    return true;
+}
+
+void SdlWindow::deleteFramebuffer() {
+    GLRenderDriver driver;
+    if (m_framebuffer) {
+        driver.bindFramebuffer(0);
+        driver.deleteFramebuffer(m_framebuffer);
+    }
+    if (m_colour) {
+        driver.deleteTexture(m_colour);
+    }
+    m_framebuffer = 0;
+    m_colour = 0;
+    m_framebufferWidth = 0;
+    m_framebufferHeight = 0;
+}
+
+int SdlWindow::beginFrame() {
+    GLRenderDriver driver;
+    if (usesBufferAge()) {
+        driver.bindFramebuffer(0);
+        EGLint age = 0;
+        if (!eglQuerySurface(m_eglDisplay, m_eglSurface, EGL_BUFFER_AGE_EXT, &age)) {
+            return 0;
+        }
+        return age;
+    }
+    bool remade = false;
+    if (!ensureFramebuffer(remade)) {
+        // Straight into the window, which keeps nothing for certain.
+        driver.bindFramebuffer(0);
+        return 0;
+    }
+    driver.bindFramebuffer(m_framebuffer);
+    return remade ? 0 : 1;
+}
+
+void SdlWindow::copyFramebufferToWindow() {
+    GLRenderDriver driver;
+    if (!m_copyProgram) {
+        m_copyProgram = driver.createProgram(kCopyVertex, kCopyFragment);
+        if (!m_copyProgram) {
+            logError("SdlWindow: cannot build the program that copies a frame to the window");
+            return;
+        }
+    }
+    driver.bindFramebuffer(0);
+    driver.drawWholeTexture(m_copyProgram, m_colour, m_framebufferWidth, m_framebufferHeight);
+}
+
 SdlWindow::~SdlWindow() {
+    if (m_context && SDL_GL_MakeCurrent(m_window, m_context) == 0) {
+        deleteFramebuffer();
+        if (m_copyProgram) {
+            GLRenderDriver().deleteProgram(m_copyProgram);
+        }
+    }
     if (m_context) {
         SDL_GL_MakeCurrent(m_window, nullptr);
         SDL_GL_DeleteContext(m_context);
@@ -92,7 +227,13 @@ bool SdlWindow::makeCurrent() {
 }
 
 void SdlWindow::swapBuffers() {
+    if (m_framebuffer) {
+        copyFramebufferToWindow();
+    }
     SDL_GL_SwapWindow(m_window);
+    if (m_framebuffer) {
+        GLRenderDriver().bindFramebuffer(m_framebuffer);
+    }
 }
 
 bool SdlWindow::isFullscreen() const {
@@ -112,7 +253,8 @@ Image* SdlWindow::readFrame() const {
     if (width <= 0 || height <= 0)
         return nullptr;
     const size_t row = static_cast<size_t>(width) * 4;
-    const std::vector<uint8_t> bottomUp = GLRenderDriver().readPixels(0, 0, 0, width, height);
+    const std::vector<uint8_t> bottomUp =
+        GLRenderDriver().readPixels(m_framebuffer, 0, 0, width, height);
     if (bottomUp.empty())
         return nullptr;
     std::vector<uint8_t> upright(bottomUp.size());
