@@ -92,9 +92,12 @@ void Renderer::endFrame() {
         flush();
     } else {
         std::vector<PixelBox> damage;
+        // Tinted whole: a frame drawn whole for its own sake, not for last frame's tint.
+        bool tintWhole = m_frameMode == FrameMode::Whole;
         if (m_frameMode == FrameMode::Deferred) {
             bool whole = false;
             damage = computeDamage(whole);
+            tintWhole = whole;
             // Damage over everything is drawn as a full redraw, unscissored.
             for (const PixelBox& box : damage) {
                 whole = whole || box == viewportBox();
@@ -128,7 +131,7 @@ void Renderer::endFrame() {
             damage.assign(1, viewportBox());
         }
         if (m_showDamage) {
-            tintDamage(drawnWhole ? damage : m_trueDamage);
+            tintDamage(tintWhole ? damage : m_trueDamage);
         }
         setDriverScissor(currentScissor());
         endDrawnFrame(std::move(damage));

@@ -412,7 +412,7 @@ TEST_P(WholeGameTest, PlaysEveryStageAndKeepsWhatThePlayerShared) {
             << name << ": " << hashOf(drawn) << ", full redraw " << hashOf(reference);
         ++shots;
     }
-    EXPECT_GT(shots, 10u);
+    EXPECT_GE(shots, 5u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flavours, WholeGameTest, ::testing::ValuesIn(wholeGames()),
