@@ -1,6 +1,6 @@
 // Opening the favourites gallery of a 1137 x 640 game (a 16:9 phone) with 3 and with 200
 // favourites, and scrolling its strip from the first favourite to the last. Reported per case:
-// the time from making the scene to its first frame drawn (headless GL, glFinish), and the
+// the time from making the scene to its first frame drawn (headless GL, waited for), and the
 // most resident memory the process held above what it held before the gallery, sampled every
 // frame of the opening and of the scroll (a software GL driver keeps textures in the process,
 // so they count). "EagerReference" decodes every thumbnail at once, as a gallery that made a
@@ -48,7 +48,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
-#include "engine/render/GL.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -185,7 +184,7 @@ size_t residentBytes() {
 
 void frame(size_t baseline, size_t& peak) {
     engine::Director::getInstance()->mainLoop(kFrame);
-    glFinish();
+    engine::Director::getInstance()->getRenderer()->getDriver().finishCommands();
     const size_t now = residentBytes();
     peak = std::max(peak, now > baseline ? now - baseline : 0);
 }

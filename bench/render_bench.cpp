@@ -2,7 +2,6 @@
 // texture, drawn by the engine (nodes visited, quads batched) and, in the same run, by SDL2's
 // own renderer drawing the same sprites. Each frame ends by reading a pixel back, so the GPU's
 // work is inside the time.
-#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -101,15 +100,14 @@ void EngineSprites(benchmark::State& state) {
     }
     engine::AutoreleasePool::getInstance().drain();
     const engine::Size size(kWidth, kHeight);
-    uint8_t probe[4];
     for (auto _ : state) {
         setup.renderer->beginFrame(engine::Rect(engine::Point(0, 0), size), size,
                                    {0.2f, 0.3f, 0.4f, 1.f});
         setup.root->visit(*setup.renderer, engine::AffineTransform::identity(), 255);
         setup.renderer->endFrame();
         // Reading a pixel waits for the GPU to finish the frame.
-        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, probe);
-        benchmark::DoNotOptimize(probe);
+        engine::RenderDriver& driver = setup.renderer->getDriver();
+        benchmark::DoNotOptimize(driver.readPixels(driver.getFramebuffer(), 0, 0, 1, 1));
     }
     state.counters["sprites"] = benchmark::Counter(static_cast<double>(count),
                                                    benchmark::Counter::kIsIterationInvariantRate);

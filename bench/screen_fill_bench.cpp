@@ -3,7 +3,6 @@
 // texture drawn enlarged and filtered, as the backgrounds are), opaque with blending off, or
 // half-transparent and blended, tinted or not. Each frame ends by reading a pixel back, so the
 // GPU's work is inside the time. Run pinned to one core: taskset -c N screen_fill_bench.
-#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -73,7 +72,6 @@ void ScreenFill(benchmark::State& state) {
     const engine::Size size(kWidth, kHeight);
     const engine::Quad quad =
         engine::makeQuad(engine::AffineTransform::identity(), kWidth, kHeight, color);
-    uint8_t probe[4];
     for (auto _ : state) {
         s.renderer->beginFrame(engine::Rect(engine::Point(0, 0), size), size,
                                {0.2f, 0.3f, 0.4f, 1.f});
@@ -81,8 +79,8 @@ void ScreenFill(benchmark::State& state) {
             s.renderer->submitQuad(quad, texture, nullptr, engine::BlendFunc::alphaPremultiplied());
         }
         s.renderer->endFrame();
-        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, probe);
-        benchmark::DoNotOptimize(probe);
+        engine::RenderDriver& driver = s.renderer->getDriver();
+        benchmark::DoNotOptimize(driver.readPixels(driver.getFramebuffer(), 0, 0, 1, 1));
     }
     state.counters["screens"] = screens;
     state.SetLabel(s.context->getRendererName());

@@ -1,7 +1,7 @@
 // The eating stage's costs on a 1137 x 640 screen (a 16:9 phone): one bite (a 90 x 90 erasing
 // brush stamped into the canvas), the first stamp that copies the whole treat in, and keeping
 // a favourite (the picture and its thumbnail encoded and written), which blocks the main
-// thread. Headless GL; each stamp is waited for with glFinish.
+// thread. Headless GL; each stamp is waited for.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -21,7 +21,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
-#include "engine/render/GL.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -147,7 +146,7 @@ void BiteStamp(benchmark::State& state) {
         ++i;
         node->paint(engine::Point(static_cast<float>(i * 37 % 400 - 200),
                                   static_cast<float>(i * 23 % 300 - 150)));
-        glFinish();
+        engine::Director::getInstance()->getRenderer()->getDriver().finishCommands();
     }
     engine::AutoreleasePool::getInstance().drain();
     state.SetLabel(s.context->getRendererName());
@@ -162,7 +161,7 @@ void WholePictureStamp(benchmark::State& state) {
     engine::RefPtr<ScribbleNode> node = edibleCanvas(s);
     for (auto _ : state) {
         node->paint(engine::Point(0, 0));
-        glFinish();
+        engine::Director::getInstance()->getRenderer()->getDriver().finishCommands();
     }
     engine::AutoreleasePool::getInstance().drain();
     state.SetLabel(s.context->getRendererName());
@@ -181,7 +180,7 @@ void SaveToFavorite(benchmark::State& state) {
     screen->beginWithClear({1.f, 1.f, 1.f, 1.f});
     screen->drawNode(node.get());
     screen->end();
-    glFinish();
+    engine::Director::getInstance()->getRenderer()->getDriver().finishCommands();
     const std::string fav = s.storage.root + "/Yumbelle/fav";
     bool allSaved = true;
     for (auto _ : state) {

@@ -13,7 +13,7 @@
 #include "engine/backend/egl/HeadlessGLContext.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
-#include "engine/render/GL.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 
@@ -22,13 +22,24 @@ namespace {
 const char* const kPictures[] = {"images/start_1136.jpg", "images/ui/cake pop.png",
                                  "images/ui/btn_6.png"};
 
+// The renderer's driver makes the textures.
+std::unique_ptr<engine::Renderer>& renderer() {
+    static std::unique_ptr<engine::Renderer> made;
+    return made;
+}
+
 engine::HeadlessGLContext* context() {
     static std::unique_ptr<engine::HeadlessGLContext> made;
     if (!made) {
         made = engine::HeadlessGLContext::create(64, 64);
         engine::FileUtils::getInstance()->setContentRoot(YUMBELLE_CONTENT_DIR);
+        renderer() = std::make_unique<engine::Renderer>();
     }
     return made.get();
+}
+
+void finish() {
+    renderer()->getDriver().finishCommands();
 }
 
 engine::Texture* load(benchmark::State& state) {
@@ -56,10 +67,10 @@ void ReadBackAfterRelease(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         texture->releaseGLStorage();
-        glFinish();
+        finish();
         state.ResumeTiming();
         texture->bind();
-        glFinish();
+        finish();
         state.PauseTiming();
         engine::AutoreleasePool::getInstance().drain();
         state.ResumeTiming();
@@ -77,10 +88,10 @@ void FirstLoadThroughTheCache(benchmark::State& state) {
         state.PauseTiming();
         engine::TextureCache::getInstance()->removeAllTextures();
         engine::AutoreleasePool::getInstance().drain();
-        glFinish();
+        finish();
         state.ResumeTiming();
         engine::TextureCache::getInstance()->addImage(path)->bind();
-        glFinish();
+        finish();
     }
     engine::TextureCache::getInstance()->removeAllTextures();
     engine::AutoreleasePool::getInstance().drain();

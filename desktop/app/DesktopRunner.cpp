@@ -51,6 +51,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/render/GpuObjects.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -760,6 +761,28 @@ void DesktopRunner::marker(const std::string& text) {
     const std::string stage = stageOfLogLine(text);
     if (!stage.empty())
         m_frameStats.setStage(stage);
+}
+
+void DesktopRunner::pause() {
+    m_app->applicationDidEnterBackground();
+    if (m_headlessContext) {
+        const engine::GpuObjects::Kept kept = engine::GpuObjects::keepAll();
+        m_headlessContext.reset();
+        m_headlessContext = engine::HeadlessGLContext::create(m_options.width, m_options.height);
+        if (!m_headlessContext) {
+            engine::logError("pause: no GL context could be made again; the run stops");
+            m_failed = true;
+            m_quit = true;
+            return;
+        }
+        const engine::GpuObjects::Restored restored = engine::GpuObjects::restoreAll();
+        engine::log(engine::kGameLogTag, engine::LogPriority::Info,
+                    "pause: GL context lost and made again, %zu pictures made in memory kept (%zu "
+                    "bytes) and put back, %zu picture files to read again",
+                    kept.pictures, kept.bytes, restored.files);
+    }
+    engine::GpuObjects::dropAllKept();
+    m_app->applicationWillEnterForeground();
 }
 
 void DesktopRunner::quit() {

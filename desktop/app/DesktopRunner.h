@@ -98,6 +98,8 @@ private:
     void keyBack() override;
     void shot(const std::string& file) override;
     void marker(const std::string& text) override;
+    // Headless, the GL context is lost and made again while the game is away, as a phone may.
+    void pause() override;
     void quit() override;
 
     DesktopOptions m_options;

@@ -31,7 +31,7 @@ constexpr Syntax kSyntax[] = {
     {"wait", Kind::Wait, 1},   {"tap", Kind::Tap, 2},         {"press", Kind::Press, 2},
     {"move", Kind::Move, 2},   {"release", Kind::Release, 2}, {"drag", Kind::Drag, 5},
     {"key", Kind::KeyBack, 0}, {"shot", Kind::Shot, -1},      {"log", Kind::Log, -1},
-    {"quit", Kind::Quit, 0},
+    {"pause", Kind::Pause, 0}, {"quit", Kind::Quit, 0},
 };
 
 bool isBlank(char c) {

@@ -10,7 +10,7 @@
 namespace desktop {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Press, Move, Release, Drag, KeyBack, Shot, Log, Quit };
+    enum class Kind { Wait, Tap, Press, Move, Release, Drag, KeyBack, Shot, Log, Pause, Quit };
 
     Kind kind = Kind::Wait;
     int line = 0;

@@ -34,6 +34,7 @@ bool isInput(Kind kind) {
         case Kind::Release:
         case Kind::Drag:
         case Kind::KeyBack:
+        case Kind::Pause:
             return true;
         case Kind::Wait:
         case Kind::Shot:
@@ -134,6 +135,9 @@ void ScriptPlayer::start(const ScriptCommand& command, ScriptTarget& target) {
             break;
         case Kind::Log:
             target.marker(command.text);
+            break;
+        case Kind::Pause:
+            target.pause();
             break;
         case Kind::Quit:
             target.quit();

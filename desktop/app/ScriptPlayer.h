@@ -22,6 +22,8 @@ public:
     // any later line's input reaches the game.
     virtual void shot(const std::string& file) = 0;
     virtual void marker(const std::string& text) = 0;
+    // The game goes to the background and comes back, as a phone's pause and resume.
+    virtual void pause() {}
     virtual void quit() = 0;
 };
 

@@ -433,6 +433,12 @@ void GLRenderDriver::flushCommands() {
     }
 }
 
+void GLRenderDriver::finishCommands() {
+    if (currentGLContextId() != 0) {
+        GL_CALL(glFinish());
+    }
+}
+
 uint32_t GLRenderDriver::getContextId() const {
     return currentGLContextId();
 }

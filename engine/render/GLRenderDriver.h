@@ -36,6 +36,7 @@ public:
     // changes is put back, so another driver's idea of it holds.
     void drawWholeTexture(uint32_t program, uint32_t texture, int width, int height);
     void flushCommands() override;
+    void finishCommands() override;
 
     uint32_t getContextId() const override;
     uint32_t createTexture(int width, int height, const uint8_t* pixels,

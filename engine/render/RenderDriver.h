@@ -63,6 +63,8 @@ public:
     virtual size_t getMaxQuadsPerDraw() const = 0;
     // Sends the work asked for so far on its way (a frame with no swap to end it).
     virtual void flushCommands() {}
+    // Waits until the work asked for so far is done (a benchmark's timing).
+    virtual void finishCommands() {}
 
     // GPU objects. A driver that only records draw calls keeps the defaults: no context, so
     // no object is ever made through it.

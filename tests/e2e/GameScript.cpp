@@ -115,6 +115,11 @@ Script Script::upTo(const std::string& name) const {
     return cut;
 }
 
+Script& Script::pause() {
+    m_text << "pause\n";
+    return *this;
+}
+
 Script& Script::log(const std::string& text) {
     m_text << "log " << text << "\n";
     return *this;

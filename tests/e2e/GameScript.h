@@ -54,6 +54,8 @@ public:
     // A snapshot of the game taken when the script reaches this line.
     Script& check(const std::string& name);
     Script& log(const std::string& text);
+    // The game to the background and back; headless, its GL context is lost meanwhile.
+    Script& pause();
     Script& append(const Script& other);
 
     std::string text() const { return m_text.str(); }

@@ -28,7 +28,8 @@ private:
 // Writes the stages of a game into one script; `shots` leaves the screenshots out when false.
 class Play {
 public:
-    Play(const ScreenShape& shape, bool shots) : l(shape), m_shots(shots) {}
+    Play(const ScreenShape& shape, bool shots, bool pauses = false)
+        : l(shape), m_shots(shots), m_pauses(pauses) {}
 
     void cakePopCooking(int flavour, const std::string& p);
     void iceCreamCooking(int flavour, const std::string& p);
@@ -52,9 +53,14 @@ private:
         if (m_shots)
             s.shot(name + ".png");
     }
+    void pausePoint() {
+        if (m_pauses)
+            s.pause();
+    }
 
     Layout l;
     bool m_shots;
+    bool m_pauses;
 };
 
 void Play::cakePopCooking(int flavour, const std::string& p) {
@@ -68,6 +74,7 @@ void Play::cakePopCooking(int flavour, const std::string& p) {
     s.drag(l.at(762.f, 171.f), bowl, 0.5f).wait(5.2f);
     s.press(l.at(513.5f, 419.5f)).move(l.at(513.5f, 414.5f)).wait(9.f);
     s.release(l.at(513.5f, 414.5f)).wait(0.5f);
+    pausePoint();
     checkAndShoot(p + "batter");
     s.tap(l.next()).wait(2.6f);
     const engine::Point spoon = l.at(780.f, 440.f);
@@ -104,6 +111,7 @@ void Play::iceCreamCooking(int flavour, const std::string& p) {
     for (int stroke = 0; stroke < 15; ++stroke)
         s.drag(a, b, 0.25f).drag(b, a, 0.25f);
     s.wait(0.5f);
+    pausePoint();
     checkAndShoot(p + "stirred");
     s.tap(l.next()).wait(5.8f);
     const engine::Point bowl = l.at(730.f, 290.f);
@@ -146,6 +154,7 @@ void Play::eat(const std::string& p) {
                                       l.at(545.f, 485.f), l.at(490.f, 375.f)})
         s.tap(bite);
     s.wait(0.2f);
+    pausePoint();
     checkAndShoot(p + "bitten");
     s.tap(l.next()).wait(0.3f).tap(l.at(471.5f, 343.f)).wait(0.5f).check(p + "favourite");
     s.tap(l.at(480.f, 218.f)).wait(0.5f);
@@ -181,6 +190,7 @@ void Play::treat(const GameFlavours& flavours, const std::string& p, bool shareI
 
 void Play::gallery() {
     s.tap(l.at(644.5f, 60.5f)).wait(1.5f).check("gallery");
+    pausePoint();
     if (m_shots)
         s.shot("gallery.png");
     s.drag(l.at(600.f, 320.f), l.at(300.f, 320.f), 0.4f).wait(1.5f).check("gallery-scrolled");
@@ -194,8 +204,8 @@ void Play::gallery() {
 
 }  // namespace
 
-Script wholeGame(const ScreenShape& shape, const GameFlavours& flavours) {
-    Play play(shape, true);
+Script wholeGame(const ScreenShape& shape, const GameFlavours& flavours, bool pauses) {
+    Play play(shape, true, pauses);
     play.s.wait(1.4f).check("loading").wait(0.6f).check("home").shot("home.png");
     if (flavours.cakePop >= 0)
         play.treat({flavours.cakePop, -1}, "cake-", true);

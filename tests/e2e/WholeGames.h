@@ -26,7 +26,9 @@ struct GameFlavours {
 // "gallery-deleted", "gallery-mailed-after-delete", "home-after-gallery". Shots: "home.png",
 // one per cooking step ("<p>batter.png", "<p>tray.png", "<p>baked.png", "<p>stirred.png",
 // "<p>cooked.png"), "<p>decorated.png", "<p>eating.png", "<p>bitten.png", "gallery.png".
-Script wholeGame(const ScreenShape& shape, const GameFlavours& flavours);
+// With `pauses`, the game is paused (its GL context lost and made again) before the shots
+// "ice-stirred.png" (cake: "cake-batter.png"), "<p>bitten.png" and "gallery.png".
+Script wholeGame(const ScreenShape& shape, const GameFlavours& flavours, bool pauses = false);
 
 // Games one after another in one process, game n (from 1) with the prefix "<n>-cake-" or
 // "<n>-ice-": from home, one treat a game (the cake pop where both are given), through its

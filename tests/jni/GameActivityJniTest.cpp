@@ -3,20 +3,30 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Classes/ChooseLayer.h"
 #include "Classes/Dialog.h"
+#include "Classes/EatLayer.h"
+#include "Classes/FavLayer.h"
 #include "Classes/HomeLayer.h"
 #include "Classes/LoadingScene.h"
+#include "Classes/recipes/IceCreamFlavours.h"
+#include "Classes/recipes/IceCreamStep01.h"
+#include "DesktopAdsBackend.h"
+#include "ScriptPlayer.h"
+#include "WholeGames.h"
 #include "engine/app/AudioPlayer.h"
 #include "engine/app/Director.h"
 #include "engine/app/FileUtils.h"
 #include "engine/backend/android/AndroidNatives.h"
 #include "engine/backend/egl/HeadlessGLContext.h"
 #include "engine/base/Clock.h"
+#include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/LayerColor.h"
 #include "support/Jvm.h"
@@ -62,6 +72,10 @@ protected:
         char pattern[] = "/tmp/yumbelle-android-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         folder = pattern;
+        start(folder);
+    }
+    // A new activity on a new context, with its writable and storage folders under `under`.
+    void start(const std::string& under) {
         // The game times its ad wait by the clock: it moves with the frames here.
         engine::Clock::setFixed({1'700'000'000, 0});
         context = engine::HeadlessGLContext::create(kWidth, kHeight);
@@ -71,19 +85,23 @@ protected:
         activity = Jvm::newObject("com/common/android/engine/GameActivity");
         ASSERT_NE(activity, nullptr);
         jstring content = env()->NewStringUTF(YUMBELLE_CONTENT_DIR);
-        jstring writable = env()->NewStringUTF((folder + "/files").c_str());
-        jstring storage = env()->NewStringUTF((folder + "/storage").c_str());
+        jstring writable = env()->NewStringUTF((under + "/files").c_str());
+        jstring storage = env()->NewStringUTF((under + "/storage").c_str());
         Jvm::callVoid(activity, "create",
                       "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", content,
                       writable, storage);
         Jvm::callVoid(activity, "surfaceCreated", "(II)V", kWidth, kHeight);
     }
-    void TearDown() override {
+    void stop() {
         if (activity) {
             Jvm::callVoid(activity, "destroy", "()V");
             Jvm::deleteObject(activity);
+            activity = nullptr;
         }
         context.reset();
+    }
+    void TearDown() override {
+        stop();
         engine::Clock::useSystemClock();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
@@ -125,6 +143,14 @@ protected:
     std::vector<uint8_t> pixels() const { return context->readPixels(); }
     // The context goes with its textures and programs; the next one is new.
     engine::RenderTexture* pausedWithAPaintedTarget(std::vector<uint8_t>& before);
+    struct PlayedScript {
+        std::map<std::string, std::vector<uint8_t>> shots;
+        // What the screen showed at each pause.
+        std::vector<std::string> pausedIn;
+    };
+    // Plays the script with the platform services of the Java side (pictures kept under
+    // `under`) and no ad network.
+    PlayedScript play(const e2e::Script& script, const std::string& under);
     void loseSurface() {
         context.reset();
         context = engine::HeadlessGLContext::create(kWidth, kHeight);
@@ -297,6 +323,99 @@ TEST_F(GameActivityJniTest, APauseWithoutALossPutsNothingBack) {
     EXPECT_TRUE(target->getTexture()->getPendingPixels().empty());
     frames(1);
     EXPECT_EQ(pixels(), before);
+}
+
+// Plays an input script of the desktop program through the activity: touches in design points
+// reach the natives as surface pixels, the back key as the activity's, a pause is the
+// activity's pause with the surface lost before the resume, and a shot keeps the frame drawn
+// next.
+class ActivityScript : public desktop::ScriptTarget {
+public:
+    using Touch = std::function<void(int action, float x, float y)>;
+    ActivityScript(Touch touch, std::function<void()> pauseLosingSurface, jobject activity)
+        : m_touch(std::move(touch)), m_pause(std::move(pauseLosingSurface)), m_activity(activity) {}
+
+    void touch(engine::TouchPhase phase, const engine::Point& at) override {
+        const int action = phase == engine::TouchPhase::Began   ? kActionDown
+                           : phase == engine::TouchPhase::Moved ? kActionMove
+                                                                : kActionUp;
+        m_touch(action, at.x / 2.f, static_cast<float>(kHeight) - at.y / 2.f);
+    }
+    void keyBack() override { Jvm::callVoid(m_activity, "back", "()V"); }
+    void shot(const std::string& file) override { pendingShots.push_back(file); }
+    void marker(const std::string&) override {}
+    void quit() override {}
+    void pause() override { m_pause(); }
+
+    std::vector<std::string> pendingShots;
+
+private:
+    Touch m_touch;
+    std::function<void()> m_pause;
+    jobject m_activity;
+};
+
+// The stage on the screen, by its layer.
+std::string stageOf(engine::Scene* scene) {
+    if (firstOf<FavLayer>(scene))
+        return "gallery";
+    if (firstOf<EatLayer>(scene))
+        return "eating";
+    if (IceCreamStep01* step = firstOf<IceCreamStep01>(scene))
+        return step->isVisible() ? "mixing" : "other";
+    return "other";
+}
+
+GameActivityJniTest::PlayedScript GameActivityJniTest::play(const e2e::Script& script,
+                                                            const std::string& under) {
+    PlayedScript played;
+    DesktopAdsBackend::install();
+    std::filesystem::create_directories(under + "/sdcard");
+    jobject services = Jvm::newObject("com/common/android/jni/PlatformServicesJni");
+    jstring sdCard = env()->NewStringUTF((under + "/sdcard").c_str());
+    Jvm::callVoid(services, "answerSdCardPath", "(Ljava/lang/String;)V", sdCard);
+    Jvm::callVoid(services, "start", "()V");
+    const desktop::InputScript parsed = desktop::InputScript::parse(script.text());
+    EXPECT_TRUE(parsed.isValid()) << parsed.error();
+    desktop::ScriptPlayer player(parsed.commands(), 1.f / 60.f);
+    ActivityScript target([this](int action, float x, float y) { touch(action, x, y); },
+                          [this, &played] {
+                              played.pausedIn.push_back(stageOf(scene()));
+                              Jvm::callVoid(activity, "pause", "()V");
+                              loseSurface();
+                              Jvm::callVoid(activity, "resume", "()V");
+                          },
+                          activity);
+    while (!player.isFinished()) {
+        player.beforeFrame(target);
+        frames(1);
+        for (const std::string& shot : target.pendingShots)
+            played.shots[shot] = pixels();
+        target.pendingShots.clear();
+    }
+    Jvm::callVoid(services, "stop", "()V");
+    Jvm::deleteObject(services);
+    return played;
+}
+
+// A whole ice cream of a recoloured flavour, paused with its surface lost while mixing, while
+// eating after bites and in the gallery, draws every frame it shows afterwards as the same game
+// played without pauses.
+TEST_F(GameActivityJniTest, EveryStageDrawsTheSameFramesAfterPausesThatLostTheSurface) {
+    const e2e::ScreenShape shape{kWidth, kHeight};
+    const e2e::GameFlavours flavours{-1, icecream::kMint};
+    const PlayedScript plain = play(e2e::wholeGame(shape, flavours), folder);
+    stop();
+    start(folder + "/paused");
+    const PlayedScript paused = play(e2e::wholeGame(shape, flavours, true), folder + "/paused");
+    EXPECT_EQ(paused.pausedIn, (std::vector<std::string>{"mixing", "eating", "gallery"}));
+    ASSERT_FALSE(plain.shots.empty());
+    EXPECT_EQ(paused.shots.size(), plain.shots.size());
+    for (const auto& [name, frame] : plain.shots) {
+        const auto found = paused.shots.find(name);
+        ASSERT_NE(found, paused.shots.end()) << name;
+        EXPECT_TRUE(found->second == frame) << name << " differs after the pauses";
+    }
 }
 
 TEST_F(GameActivityJniTest, AnAssetReaderThatThrowsIsLoggedNotPassedOn) {
