@@ -74,11 +74,14 @@ protected:
         folder = pattern;
         start(folder);
     }
-    // A new activity on a new context, with its writable and storage folders under `under`.
-    void start(const std::string& under) {
+    // A new activity on a new surface of the size, with its writable and storage folders under
+    // `under`.
+    void start(const std::string& under, int width = kWidth, int height = kHeight) {
+        surfaceWidth = width;
+        surfaceHeight = height;
         // The game times its ad wait by the clock: it moves with the frames here.
         engine::Clock::setFixed({1'700'000'000, 0});
-        context = engine::HeadlessGLContext::create(kWidth, kHeight);
+        context = engine::HeadlessGLContext::create(width, height);
         if (!context)
             GTEST_SKIP() << "no EGL context can be made here";
         ASSERT_TRUE(context->makeCurrent());
@@ -90,7 +93,7 @@ protected:
         Jvm::callVoid(activity, "create",
                       "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", content,
                       writable, storage);
-        Jvm::callVoid(activity, "surfaceCreated", "(II)V", kWidth, kHeight);
+        Jvm::callVoid(activity, "surfaceCreated", "(II)V", width, height);
     }
     void stop() {
         if (activity) {
@@ -150,15 +153,18 @@ protected:
     };
     // Plays the script with the platform services of the Java side (pictures kept under
     // `under`) and no ad network.
-    PlayedScript play(const e2e::Script& script, const std::string& under);
+    PlayedScript play(const e2e::ScreenShape& shape, const e2e::Script& script,
+                      const std::string& under);
     void loseSurface() {
         context.reset();
-        context = engine::HeadlessGLContext::create(kWidth, kHeight);
+        context = engine::HeadlessGLContext::create(surfaceWidth, surfaceHeight);
         ASSERT_NE(context, nullptr);
         ASSERT_TRUE(context->makeCurrent());
-        Jvm::callVoid(activity, "surfaceCreated", "(II)V", kWidth, kHeight);
+        Jvm::callVoid(activity, "surfaceCreated", "(II)V", surfaceWidth, surfaceHeight);
     }
 
+    int surfaceWidth = kWidth;
+    int surfaceHeight = kHeight;
     std::string folder;
     std::unique_ptr<engine::HeadlessGLContext> context;
     jobject activity = nullptr;
@@ -332,14 +338,19 @@ TEST_F(GameActivityJniTest, APauseWithoutALossPutsNothingBack) {
 class ActivityScript : public desktop::ScriptTarget {
 public:
     using Touch = std::function<void(int action, float x, float y)>;
-    ActivityScript(Touch touch, std::function<void()> pauseLosingSurface, jobject activity)
-        : m_touch(std::move(touch)), m_pause(std::move(pauseLosingSurface)), m_activity(activity) {}
+    ActivityScript(const e2e::ScreenShape& shape, Touch touch,
+                   std::function<void()> pauseLosingSurface, jobject activity)
+        : m_shape(shape),
+          m_touch(std::move(touch)),
+          m_pause(std::move(pauseLosingSurface)),
+          m_activity(activity) {}
 
     void touch(engine::TouchPhase phase, const engine::Point& at) override {
         const int action = phase == engine::TouchPhase::Began   ? kActionDown
                            : phase == engine::TouchPhase::Moved ? kActionMove
                                                                 : kActionUp;
-        m_touch(action, at.x / 2.f, static_cast<float>(kHeight) - at.y / 2.f);
+        m_touch(action, at.x * m_shape.scale(),
+                static_cast<float>(m_shape.height) - at.y * m_shape.scale());
     }
     void keyBack() override { Jvm::callVoid(m_activity, "back", "()V"); }
     void shot(const std::string& file) override { pendingShots.push_back(file); }
@@ -350,6 +361,7 @@ public:
     std::vector<std::string> pendingShots;
 
 private:
+    e2e::ScreenShape m_shape;
     Touch m_touch;
     std::function<void()> m_pause;
     jobject m_activity;
@@ -366,7 +378,8 @@ std::string stageOf(engine::Scene* scene) {
     return "other";
 }
 
-GameActivityJniTest::PlayedScript GameActivityJniTest::play(const e2e::Script& script,
+GameActivityJniTest::PlayedScript GameActivityJniTest::play(const e2e::ScreenShape& shape,
+                                                            const e2e::Script& script,
                                                             const std::string& under) {
     PlayedScript played;
     DesktopAdsBackend::install();
@@ -378,14 +391,15 @@ GameActivityJniTest::PlayedScript GameActivityJniTest::play(const e2e::Script& s
     const desktop::InputScript parsed = desktop::InputScript::parse(script.text());
     EXPECT_TRUE(parsed.isValid()) << parsed.error();
     desktop::ScriptPlayer player(parsed.commands(), 1.f / 60.f);
-    ActivityScript target([this](int action, float x, float y) { touch(action, x, y); },
-                          [this, &played] {
-                              played.pausedIn.push_back(stageOf(scene()));
-                              Jvm::callVoid(activity, "pause", "()V");
-                              loseSurface();
-                              Jvm::callVoid(activity, "resume", "()V");
-                          },
-                          activity);
+    ActivityScript target(
+        shape, [this](int action, float x, float y) { touch(action, x, y); },
+        [this, &played] {
+            played.pausedIn.push_back(stageOf(scene()));
+            Jvm::callVoid(activity, "pause", "()V");
+            loseSurface();
+            Jvm::callVoid(activity, "resume", "()V");
+        },
+        activity);
     while (!player.isFinished()) {
         player.beforeFrame(target);
         frames(1);
@@ -400,14 +414,17 @@ GameActivityJniTest::PlayedScript GameActivityJniTest::play(const e2e::Script& s
 
 // A whole ice cream of a recoloured flavour, paused with its surface lost while mixing, while
 // eating after bites and in the gallery, draws every frame it shows afterwards as the same game
-// played without pauses.
+// played without pauses. On a 960 x 640 surface, where the gallery shows its thumbnails.
 TEST_F(GameActivityJniTest, EveryStageDrawsTheSameFramesAfterPausesThatLostTheSurface) {
-    const e2e::ScreenShape shape{kWidth, kHeight};
+    const e2e::ScreenShape shape{960, 640};
     const e2e::GameFlavours flavours{-1, icecream::kMint};
-    const PlayedScript plain = play(e2e::wholeGame(shape, flavours), folder);
     stop();
-    start(folder + "/paused");
-    const PlayedScript paused = play(e2e::wholeGame(shape, flavours, true), folder + "/paused");
+    start(folder + "/plain", shape.width, shape.height);
+    const PlayedScript plain = play(shape, e2e::wholeGame(shape, flavours), folder + "/plain");
+    stop();
+    start(folder + "/paused", shape.width, shape.height);
+    const PlayedScript paused =
+        play(shape, e2e::wholeGame(shape, flavours, true), folder + "/paused");
     EXPECT_EQ(paused.pausedIn, (std::vector<std::string>{"mixing", "eating", "gallery"}));
     ASSERT_FALSE(plain.shots.empty());
     EXPECT_EQ(paused.shots.size(), plain.shots.size());
