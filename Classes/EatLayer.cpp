@@ -126,7 +126,7 @@ bool EatLayer::initUI() {
     engine::Sprite* background = engine::Sprite::create(kBackgroundPicture);
     m_pTapToEat = engine::Sprite::create(kTapToEatPicture);
     if (!background || !m_pTapToEat) {
-        engine::logError("EatLayer: the background or the hint could not be loaded");
+        engine::logError("EatLayer: the background or the hint could not be made");
         return false;
     }
     adapter->setExactPosition(background, 480.f, 320.f, kCentre, kBorderNone, kBorderNone);
@@ -150,7 +150,7 @@ bool EatLayer::buildButtons() {
     m_pBackBtn = ToolSprite::create(kBackPicture, nullptr);
     m_pShareBtn = ToolSprite::create(kSharePicture, nullptr);
     if (!m_pMusicBtn || !m_pHomeBtn || !m_pBackBtn || !m_pShareBtn) {
-        engine::logError("EatLayer: a button picture could not be loaded");
+        engine::logError("EatLayer: a button could not be made");
         return false;
     }
     struct Placement {
@@ -272,7 +272,7 @@ void EatLayer::addStick(const Recipe& recipe) {
     std::snprintf(picture, sizeof picture, recipe.eatingStandFormat, g_iSticksIndex);
     m_pStick = engine::Sprite::create(picture);
     if (!m_pStick) {
-        engine::logError("EatLayer: the stick %s could not be loaded", picture);
+        engine::logError("EatLayer: the stick %s could not be made", picture);
         return;
     }
     AdapterScreen::getInstance()->setExactPosition(

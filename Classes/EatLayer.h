@@ -70,7 +70,8 @@ public:
     static constexpr const char* kMailFailed = "Send Mail Failed!";
     static constexpr const char* kShareFolder = "Yumbelle";
 
-    // nullptr, with a log line, when a picture of the screen cannot be loaded.
+    // nullptr, with a log line, when a sprite of the screen cannot be made; a broken picture
+    // stands in with an empty texture.
     static EatLayer* create();
     ~EatLayer() override;
 

@@ -85,7 +85,7 @@ bool FavLayer::initUI() {
     AdapterScreen* adapter = AdapterScreen::getInstance();
     engine::Sprite* background = engine::Sprite::create(kBackgroundPicture);
     if (!background) {
-        engine::logError("FavLayer: background %s could not be loaded", kBackgroundPicture);
+        engine::logError("FavLayer: background %s could not be made", kBackgroundPicture);
         return false;
     }
     adapter->setExactPosition(background, 480.f, 320.f, engine::Point(0.5f, 0.5f), kBorderNone,
@@ -134,7 +134,7 @@ ToolSprite* FavLayer::addButton(const char* picture, int tag, float x, float y,
                                 engine::Point anchor, BorderType horizontalBorder) {
     ToolSprite* button = ToolSprite::create(picture, nullptr);
     if (!button) {
-        engine::logError("FavLayer: button %s could not be loaded", picture);
+        engine::logError("FavLayer: button %s could not be made", picture);
         return nullptr;
     }
     button->setTag(tag);

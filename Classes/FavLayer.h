@@ -48,7 +48,8 @@ public:
     // A finished scroll selects the last item drawn larger than this.
     static constexpr float kSelectedScale = 0.9f;
 
-    // nullptr when a picture of the screen cannot be loaded.
+    // nullptr when a sprite of the screen cannot be made; a broken picture stands in with an
+    // empty texture.
     static FavLayer* create();
     ~FavLayer() override;
 

@@ -44,7 +44,7 @@ bool HomeLayer::initUI() {
     AdapterScreen* adapter = AdapterScreen::getInstance();
     engine::Sprite* background = engine::Sprite::create(kBackgroundPicture);
     if (!background) {
-        engine::logError("HomeLayer: background %s could not be loaded", kBackgroundPicture);
+        engine::logError("HomeLayer: background %s could not be made", kBackgroundPicture);
         return false;
     }
     adapter->setExactPosition(background, 480.f, 320.f, engine::Point(0.5f, 0.5f), kBorderNone,
@@ -71,7 +71,7 @@ bool HomeLayer::initUI() {
 ToolSprite* HomeLayer::addButton(const char* picture, int tag, float x, float y) {
     ToolSprite* button = ToolSprite::create(picture, nullptr);
     if (!button) {
-        engine::logError("HomeLayer: button %s could not be loaded", picture);
+        engine::logError("HomeLayer: button %s could not be made", picture);
         return nullptr;
     }
     button->setTag(tag);

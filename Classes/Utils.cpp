@@ -16,7 +16,7 @@ engine::MenuItemSprite* makeMenuItem(engine::Sprite* normal, engine::Sprite* sel
                                      engine::Node* parent, engine::MenuItem::Callback callback,
                                      const char* normalName, const char* selectedName) {
     if (!normal || !selected) {
-        engine::logError("Utils: menu item pictures %s, %s could not be loaded", normalName,
+        engine::logError("Utils: menu item pictures %s, %s could not be made", normalName,
                          selectedName);
         return nullptr;
     }

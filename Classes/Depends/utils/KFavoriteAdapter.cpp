@@ -24,7 +24,7 @@ engine::MenuItem* KFavoriteAdapter::getView(int index, engine::MenuItem* convert
     (void)parent;
     engine::Sprite* frame = Utils::getUISprite(kFramePicture);
     if (!frame) {
-        engine::logError("KFavoriteAdapter: missing frame picture %s", kFramePicture);
+        engine::logError("KFavoriteAdapter: frame %s could not be made", kFramePicture);
         return nullptr;
     }
     engine::Sprite* picture = spriteAt(index);

@@ -17,8 +17,8 @@ public:
 
     float getItemWidth() override { return kItemWidth; }
     float getItemHeight() override { return kItemHeight; }
-    // nullptr only when the frame picture cannot be loaded; a missing treat picture leaves
-    // the frame empty, so the favourite can still be chosen and deleted.
+    // nullptr only when the frame cannot be made (a broken picture stands in); a missing treat
+    // picture leaves the frame empty, so the favourite can still be chosen and deleted.
     engine::MenuItem* getView(int index, engine::MenuItem* convertView,
                               engine::Node* parent) override;
 

@@ -37,14 +37,14 @@ engine::Sprite* UnitScrollView::makeUnitSprite(int index) const {
     }
     engine::Sprite* icon = Utils::getUISprite(path);
     if (!icon) {
-        engine::logError("UnitScrollView: missing icon %s", path);
+        engine::logError("UnitScrollView: icon %s could not be made", path);
         return nullptr;
     }
     if (m_CellImage.empty())
         return icon;
     engine::Sprite* cell = Utils::getUISprite(m_CellImage.c_str());
     if (!cell) {
-        engine::logError("UnitScrollView: missing cell picture %s", m_CellImage.c_str());
+        engine::logError("UnitScrollView: cell %s could not be made", m_CellImage.c_str());
         return nullptr;
     }
     icon->setPosition(AdapterScreen::getInstance()->getCenterFromNode(cell, 0, 0));

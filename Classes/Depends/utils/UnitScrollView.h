@@ -32,7 +32,8 @@ protected:
     UnitScrollView() = default;
     bool initUI();
 
-    // The icon (in its cell, if any) of item `index`; nullptr when a picture is missing.
+    // The icon (in its cell, if any) of item `index`; nullptr when its path is too long or
+    // a sprite cannot be made (a broken picture stands in with an empty texture).
     engine::Sprite* makeUnitSprite(int index) const;
 
     std::vector<engine::RefPtr<engine::Sprite>> m_UnitSprites;
