@@ -31,10 +31,10 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/TransitionFade.h"
 #include "engine/ui/Menu.h"
 #include "support/GLContext.h"
 #include "support/GameHarness.h"
+#include "support/SceneQueries.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -176,26 +176,9 @@ protected:
         return eating();
     }
 
-    EatLayer* eating() const {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        if (auto* fade = dynamic_cast<engine::TransitionFade*>(scene)) {
-            scene = fade->getInScene();
-        }
-        if (!scene) {
-            return nullptr;
-        }
-        for (engine::Node* child : scene->getChildren()) {
-            if (auto* layer = dynamic_cast<EatLayer*>(child)) {
-                return layer;
-            }
-        }
-        return nullptr;
-    }
+    EatLayer* eating() const { return testsupport::layerOf<EatLayer>(testsupport::shownScene()); }
 
-    void tapNode(engine::Node* node) {
-        const engine::Rect box = node->getWorldBoundingBox();
-        m_harness.tap(Point(box.getMidX(), box.getMidY()));
-    }
+    void tapNode(engine::Node* node) { testsupport::tapNode(m_harness, node); }
 
     int played(const std::string& path) {
         int count = 0;
@@ -661,19 +644,10 @@ protected:
 
     template <class T>
     T* layerOf() const {
-        engine::Scene* scene = running();
-        for (engine::Node* child : scene ? scene->getChildren() : std::vector<engine::Node*>{}) {
-            if (T* layer = dynamic_cast<T*>(child)) {
-                return layer;
-            }
-        }
-        return nullptr;
+        return testsupport::layerOf<T>();
     }
 
-    void tapNode(engine::Node* node) {
-        const engine::Rect box = node->getWorldBoundingBox();
-        m_harness.tap(Point(box.getMidX(), box.getMidY()));
-    }
+    void tapNode(engine::Node* node) { testsupport::tapNode(m_harness, node); }
 
     GameHarness m_harness;
 };

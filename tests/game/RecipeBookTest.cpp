@@ -21,11 +21,11 @@
 #include "engine/app/Director.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/TransitionFade.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "support/GLContext.h"
 #include "support/GameHarness.h"
+#include "support/SceneQueries.h"
 
 namespace {
 
@@ -121,22 +121,10 @@ protected:
 
     template <class T>
     T* layerOf() const {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        if (auto* fade = dynamic_cast<engine::TransitionFade*>(scene)) {
-            scene = fade->getInScene();
-        }
-        for (engine::Node* child : scene ? scene->getChildren() : std::vector<engine::Node*>{}) {
-            if (T* layer = dynamic_cast<T*>(child)) {
-                return layer;
-            }
-        }
-        return nullptr;
+        return testsupport::layerOf<T>(testsupport::shownScene());
     }
 
-    void tapNode(engine::Node* node) {
-        const engine::Rect box = node->getWorldBoundingBox();
-        m_harness.tap(engine::Point(box.getMidX(), box.getMidY()));
-    }
+    void tapNode(engine::Node* node) { testsupport::tapNode(m_harness, node); }
     void pressNext(GameLayer* game) { tapNode(game->getNextBtn()); }
     static bool shows(engine::Sprite* sprite, const std::string& path) {
         return sprite && sprite->getTexture() &&

@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "support/GameHarness.h"
+#include "support/SceneQueries.h"
 
 class GameFlowFixture : public ::testing::Test {
 protected:
@@ -29,23 +30,11 @@ protected:
     // The first child of the scene (the running one when null) that is a T.
     template <class T>
     T* layerOf(engine::Node* scene = nullptr) const {
-        engine::Node* root = scene ? scene : running();
-        if (!root) {
-            return nullptr;
-        }
-        for (engine::Node* child : root->getChildren()) {
-            if (T* layer = dynamic_cast<T*>(child)) {
-                return layer;
-            }
-        }
-        return nullptr;
+        return testsupport::layerOf<T>(scene);
     }
 
     // A tap in the middle of the node as the screen shows it.
-    void tapNode(engine::Node* node) {
-        const engine::Rect box = node->getWorldBoundingBox();
-        m_harness.tap(engine::Point(box.getMidX(), box.getMidY()));
-    }
+    void tapNode(engine::Node* node) { testsupport::tapNode(m_harness, node); }
 
     // Whether the sprite shows the cached picture of that path.
     static bool shows(engine::Sprite* sprite, const std::string& path) {
