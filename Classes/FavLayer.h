@@ -1,12 +1,5 @@
-// The favourites gallery: the thumbnails of every saved favourite in a horizontal strip that
-// scrolls like a carousel (the picture nearest the middle is drawn largest and is the selected
-// one), with buttons to delete, e-mail or save the selected favourite to the album, and one to
-// go back home.
-//
-// A favourite is listed when its thumbnail exists; its picture is the file of the same name in
-// the folder above. Thumbnails are decoded only while their item is on or near the visible part
-// of the strip, so the gallery opens as fast and holds as little with many favourites as with a
-// few.
+// The favourites gallery: the saved thumbnails in a carousel strip, with buttons to delete,
+// e-mail or save the selected favourite to the album, and one to go back home.
 #pragma once
 
 #include <string>

@@ -1,8 +1,5 @@
-// One favourite's thumbnail in the gallery strip, decoded only while it is wanted. The sprite
-// has the picture's size from the moment it is made (read from the file's header), so the
-// strip lays it out and fits it into its frame before any pixel is decoded; until load() it
-// draws nothing, and unload() gives its pixels back. The texture is the sprite's own, never the
-// shared cache's, so a picture let go of is really gone.
+// One favourite's thumbnail in the gallery strip: sized from its file's header when made,
+// decoded into a texture of its own only while it is wanted.
 #pragma once
 
 #include <cstdint>

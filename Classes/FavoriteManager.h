@@ -1,8 +1,5 @@
-// The favourites: a picture and its thumbnail per finished treat, kept in
-// <storage root>/<folder>/fav and <storage root>/<folder>/fav/thumbnail under one file name
-// (the time of the save in milliseconds, "<ms>.png"). The folders are the store; there is no
-// index. A favourite is whole or absent: the picture is written first and the thumbnail last,
-// each under a temporary name that is renamed into place, so a thumbnail marks a finished one.
+// The favourites: a picture and its thumbnail per finished treat, saved whole or not at all,
+// listed and deleted.
 #pragma once
 
 #include <functional>
