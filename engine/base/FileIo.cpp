@@ -246,12 +246,13 @@ bool FileIo::readRegularFile(const std::string& path, std::vector<uint8_t>& out,
         errno = error;
         return false;
     };
-    // Held as 64 bits: on a 32-bit system a file can be larger than memory can address.
+    // Held as 64 bits: on a 32-bit system a file can be larger than memory can address. A file
+    // beyond the limit is too large first, whether or not memory could hold it.
+    if (fileSize >= 0 && static_cast<uint64_t>(fileSize) > maxBytes) {
+        return fail(EFBIG);
+    }
     if (fileSize < 0 || static_cast<uint64_t>(fileSize) >= SIZE_MAX / 2) {
         return fail(ENOMEM);
-    }
-    if (static_cast<uint64_t>(fileSize) > maxBytes) {
-        return fail(EFBIG);
     }
     try {
         // One byte more than the size, so that the end is seen without a second allocation.
