@@ -1,5 +1,6 @@
 #include "Classes/FavThumbnail.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -86,8 +87,12 @@ uint64_t FavThumbnail::pixelBudget() {
     const engine::View* view = engine::Director::getInstance()->getOpenGLView();
     if (!view)
         return 0;
-    const engine::Size frame = view->getFrameSize();
-    return static_cast<uint64_t>(frame.width) * static_cast<uint64_t>(frame.height);
+    // Thumbnails are drawn from a picture of the design area, which a small screen shows shrunk:
+    // the screen's pixels or the visible area's points, whichever is more.
+    auto pixels = [](const engine::Size& size) {
+        return static_cast<uint64_t>(size.width) * static_cast<uint64_t>(size.height);
+    };
+    return std::max(pixels(view->getFrameSize()), pixels(view->getVisibleSize()));
 }
 
 bool FavThumbnail::readPictureSize(const std::string& path, int& width, int& height) {

@@ -20,8 +20,8 @@ public:
     // False for anything else, or for sides of 0 or beyond what the picture decoder accepts.
     static bool readPictureSize(const std::string& path, int& width, int& height);
     // The most pixels a thumbnail file may have: a thumbnail is a small copy of a picture of the
-    // screen, so a file claiming more than the screen shows (the folder is one any app can write
-    // into) is broken and never decoded.
+    // screen, so a file claiming more than the screen shows, in pixels or in design points
+    // (the folder is one any app can write into), is broken and never decoded.
     static uint64_t pixelBudget();
 
     const std::string& getPath() const { return m_path; }

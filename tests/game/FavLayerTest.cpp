@@ -187,6 +187,28 @@ INSTANTIATE_TEST_SUITE_P(Screens, FavLayerScreenTest,
                                            ScreenCase{{1920.f, 1080.f}, 88.888f},
                                            ScreenCase{{1024.f, 768.f}, 0.f}));
 
+// A screen with fewer pixels than the design area: the thumbnails the game writes (0.65 of the
+// design area) are still read, shown and saved to the album.
+class FavLayerSmallScreenTest : public FavLayerTest {
+protected:
+    FavLayerSmallScreenTest() : FavLayerTest(engine::Size(480.f, 320.f)) {}
+};
+
+TEST_F(FavLayerSmallScreenTest, TheGamesOwnThumbnailsAreShownAndSaved) {
+    writePicture(favFolder() / "1.png", 960, 640, 200);
+    writePicture(thumbnailFolder() / "1.png", 624, 416, 120);
+    FavLayer* fav = openGallery();
+    ASSERT_NE(fav, nullptr);
+    ASSERT_EQ(fav->getThumbnails().size(), 1u);
+    EXPECT_FALSE(fav->getThumbnails()[0]->isBroken());
+    EXPECT_TRUE(fav->getThumbnails()[0]->isLoaded());
+
+    tapNode(fav->getCameraBtn());
+    ASSERT_NE(dialogOf(fav), nullptr);
+    EXPECT_EQ(dialogOf(fav)->getContentLabel()->getString(), FavLayer::kAlbumDone);
+    EXPECT_EQ(filesIn(fs::path(m_harness.storagePath()) / "Yumbelle", ".jpg"), 1u);
+}
+
 TEST_F(FavLayerTest, CarouselScalesByDistanceAndBringsTheNearestToTheFront) {
     // The formula on a 960-point strip: full size in the middle, the minimum from 240 points.
     EXPECT_FLOAT_EQ(FavLayer::carouselScale(0.f, 960.f), 1.f);
