@@ -115,7 +115,7 @@ Settings::Settings(std::string filePath) : m_filePath(std::move(filePath)) {}
 void Settings::load() {
     m_values.clear();
     struct stat info {};
-    if (::lstat(m_filePath.c_str(), &info) != 0 && errno == ENOENT)
+    if (FileIo::get()->lstat(m_filePath.c_str(), &info) != 0 && errno == ENOENT)
         return;
 
     // Only a regular file is read, and opening never waits: a named pipe in its place would
@@ -160,7 +160,7 @@ void Settings::setAside(const char* why) {
     // Kept for whoever wants to look at it, in place of an older one; the defaults written later
     // must not be the only trace of what the player had.
     const std::string aside = m_filePath + kSetAsideSuffix;
-    if (::rename(m_filePath.c_str(), aside.c_str()) == 0) {
+    if (FileIo::get()->rename(m_filePath.c_str(), aside.c_str()) == 0) {
         logError("Settings: \"%s\" is %s; moved to \"%s\", starting with no settings",
                  m_filePath.c_str(), why, aside.c_str());
     } else {

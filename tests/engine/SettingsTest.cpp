@@ -164,6 +164,26 @@ TEST_F(SettingsTest, ABadValueOrKeyCostsThatEntryAlone) {
     }
 }
 
+// A damaged file that cannot be moved aside stays where it is, and the log says why.
+TEST_F(SettingsTest, ADamagedFileThatCannotBeMovedAsideIsLeftAndLogged) {
+    struct NoRename : engine::FileIo {
+        ~NoRename() override { engine::FileIo::set(nullptr); }
+        int rename(const char*, const char*) override {
+            errno = EROFS;
+            return -1;
+        }
+    } noRename;
+    engine::FileIo::set(&noRename);
+    writeFile("{\"Lanched\": tru");
+    Settings::resetInstance();
+    m_logged.clear();
+    EXPECT_FALSE(Settings::getInstance()->hasKey("Lanched"));
+    ASSERT_EQ(m_logged.size(), 1u);
+    EXPECT_NE(m_logged[0].find("could not be moved aside"), std::string::npos) << m_logged[0];
+    EXPECT_TRUE(fs::exists(filePath()));
+    EXPECT_FALSE(fs::exists(filePath() + Settings::kSetAsideSuffix));
+}
+
 TEST_F(SettingsTest, AFileBeyondAMegabyteIsSetAsideUnread) {
     // Sparse: 4 GiB that would take a whole read (or an allocation of that size) to see.
     { std::ofstream(filePath()) << "{\"music\": false}"; }
