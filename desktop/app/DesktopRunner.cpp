@@ -71,8 +71,9 @@ constexpr const char* kTitle = "Yumbelle";
 // A frame that took longer than this (a debugger stop, a suspended laptop) counts as this long.
 constexpr float kLongestStep = 0.25f;
 // A frame of random play that has not returned in this long is a hang, and so is one of a
-// script's, given room for the slowest builds.
-constexpr int64_t kMonkeyHangMs = 5000;
+// script's, given room for the slowest builds: a sanitizer build on a loaded machine has taken
+// more than 5 s for a frame that decodes a screen's pictures.
+constexpr int64_t kMonkeyHangMs = 30000;
 constexpr int64_t kScriptHangMs = 60000;
 // The log kept in the game's own folder starts again (the old one kept beside it) past this.
 constexpr long kDefaultLogLimit = 1L << 20;
