@@ -3,7 +3,7 @@
 # Plays seeds 1..SEEDS (default 5) of EVENTS random events each (default 100000), each from the
 # launch and from every --start-at stage, all at once, headless, and prints each run's events,
 # screens reached, favourites and album pictures kept and deleted, and live counts. Exits 1 when a run
-# crashed, hung (a frame over 5 s) or a sanitizer stopped it. BUILD_DIR defaults to build/dev
+# crashed, hung (a frame over 30 s) or a sanitizer stopped it. BUILD_DIR defaults to build/dev
 # (built first); build/asan runs under the sanitizers. MONKEY_MUST_REACH names screens (layer
 # classes) that the runs together must reach, or the script fails.
 set -euo pipefail
