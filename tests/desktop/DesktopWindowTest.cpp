@@ -247,8 +247,16 @@ TEST_F(DesktopWindowTest, ProgramPlaysAScriptInAWindow) {
         lit += image->getData()[i] | image->getData()[i + 1] | image->getData()[i + 2] ? 1 : 0;
     EXPECT_GT(lit, image->getDataLen() / 8) << "the window showed almost nothing";
 
-    // The same frames drawn headless give the same picture.
+    // SDL's context through EGL rather than GLX: the window keeps its frames in whichever way
+    // that context offers (buffer age, or the framebuffer object) and shows the same picture.
     const std::string windowShot = readFile(m_folder + "/shots/window.png");
+    envp.insert(envp.end() - 1, const_cast<char*>("SDL_VIDEO_X11_FORCE_EGL=1"));
+    ASSERT_TRUE(run());
+    EXPECT_NE(readFile(m_folder + "/run.log").find("SdlWindow: frames are kept in"),
+              std::string::npos);
+    EXPECT_TRUE(readFile(m_folder + "/shots/window.png") == windowShot);
+
+    // The same frames drawn headless give the same picture.
     argv.insert(argv.end() - 1, const_cast<char*>("--headless"));
     ASSERT_TRUE(run());
     EXPECT_TRUE(readFile(m_folder + "/shots/window.png") == windowShot);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/action/MoveBy.h"
 #include "engine/app/Director.h"
 #include "engine/app/View.h"
+#include "engine/render/GLRenderDriver.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
@@ -64,6 +67,55 @@ struct Stage {
     Sprite* brush = nullptr;
     ScrollView* scroll = nullptr;
     Texture* replaceable = nullptr;
+};
+
+// A window's chain of buffers on the headless context: framebuffer 0 is whichever buffer is the
+// back one now, and a swap moves on to the next, so a frame finds the pixels of the frame drawn
+// as many frames ago as the chain is long, as a window's buffer age tells.
+class SwapChainDriver : public GLRenderDriver {
+public:
+    SwapChainDriver(int buffers, int width, int height) : m_width(width), m_height(height) {
+        for (int i = 0; i < buffers; ++i) {
+            const uint32_t texture = createTexture(width, height, nullptr, TextureFilter::Nearest);
+            m_textures.push_back(texture);
+            m_buffers.push_back(createFramebuffer(texture));
+            m_drawnAt.push_back(-1);
+        }
+    }
+    ~SwapChainDriver() override {
+        GLRenderDriver::bindFramebuffer(0);
+        for (size_t i = 0; i < m_buffers.size(); ++i) {
+            deleteFramebuffer(m_buffers[i]);
+            deleteTexture(m_textures[i]);
+        }
+    }
+    uint32_t getFramebuffer() override {
+        const uint32_t bound = GLRenderDriver::getFramebuffer();
+        return bound == m_buffers[m_back] ? 0 : bound;
+    }
+    void bindFramebuffer(uint32_t framebuffer) override {
+        GLRenderDriver::bindFramebuffer(framebuffer == 0 ? m_buffers[m_back] : framebuffer);
+    }
+    // The back buffer's age as EGL counts it: 0 for one never drawn, else the frames since.
+    int backBufferAge() const { return m_drawnAt[m_back] < 0 ? 0 : m_swaps - m_drawnAt[m_back]; }
+    void swap() {
+        m_drawnAt[m_back] = m_swaps++;
+        m_back = (m_back + 1) % m_buffers.size();
+    }
+    // The buffer shown: the one drawn last.
+    std::vector<uint8_t> shown() {
+        const size_t front = (m_back + m_buffers.size() - 1) % m_buffers.size();
+        return readPixels(m_buffers[front], 0, 0, m_width, m_height);
+    }
+
+private:
+    int m_width;
+    int m_height;
+    std::vector<uint32_t> m_textures;
+    std::vector<uint32_t> m_buffers;
+    std::vector<int> m_drawnAt;
+    size_t m_back = 0;
+    int m_swaps = 0;
 };
 
 class DamageTest : public testsupport::GLContextTest {
@@ -285,6 +337,61 @@ TEST_F(DamageTest, SkippedFramesStillRunSchedulesAndActions) {
     EXPECT_EQ(ticks, 11);
     EXPECT_NEAR(unseen->getPosition().x, 10.f, 1e-3f);
     s.brush->release();
+}
+
+TEST_F(DamageTest, AWindowBufferOfAnyAgeGetsTheFullRedrawsPixels) {
+    // Frame by frame changes, some frames changing nothing: a buffer two or three frames old
+    // misses the damage of every frame since, which must be drawn again as well.
+    const std::function<void(Stage&)> changes[] = {
+        [](Stage&) {},
+        [](Stage& s) { s.a->setPosition(40.f, 30.f); },
+        [](Stage&) {},
+        [](Stage& s) { s.c->setVisible(false); },
+        [](Stage& s) { s.label->setString("Aw"); },
+        [](Stage& s) { s.b->setRotation(60.f); },
+        [](Stage&) {},
+        [](Stage&) {},
+        [](Stage& s) { s.a->setPosition(24.3f, 20.6f); },
+        [](Stage& s) { s.scroll->setContentOffset(Point(-6.5f, -3.f)); },
+        [](Stage& s) { s.c->setVisible(true); },
+        [](Stage& s) { s.parent->setPosition(70.5f, 50.f); },
+    };
+    for (int buffers = 1; buffers <= 3; ++buffers) {
+        SCOPED_TRACE("buffers in the chain: " + std::to_string(buffers));
+        // Every frame drawn whole first, then drawn by age; the chain shows the same pictures.
+        std::vector<std::vector<uint8_t>> whole;
+        for (int pass = 0; pass < 2; ++pass) {
+            director()->reset();
+            auto chain = std::make_unique<SwapChainDriver>(buffers, 96, 64);
+            SwapChainDriver* driver = chain.get();
+            director()->setRenderer(nullptr);
+            m_renderer = std::make_unique<Renderer>(std::move(chain));
+            director()->setRenderer(m_renderer.get());
+            Stage s = build();
+            m_renderer->setFullRedraw(pass == 0);
+            for (size_t i = 0; i < std::size(changes); ++i) {
+                SCOPED_TRACE("frame " + std::to_string(i));
+                changes[i](s);
+                const int age = driver->backBufferAge();
+                m_renderer->setBufferAge(age);
+                driver->bindFramebuffer(0);
+                director()->mainLoop(kStep);
+                if (pass == 0 || !m_renderer->wasLastFrameSkipped()) {
+                    driver->swap();
+                }
+                if (pass == 0) {
+                    whole.push_back(driver->shown());
+                    continue;
+                }
+                EXPECT_EQ(differingPixels(driver->shown(), whole[i]), 0u);
+                if (age == 0) {
+                    EXPECT_EQ(m_renderer->getLastDamagedPixels(), 96u * 64u)
+                        << "a buffer of unknown pixels is drawn whole";
+                }
+            }
+            s.brush->release();
+        }
+    }
 }
 
 }  // namespace
