@@ -13,6 +13,13 @@
 # the software GL driver keeps a drawing thread, with its own memory, for every core it may use.
 # A run at 1920x1080 on one core takes about three minutes. Exit status 1 when the game's excess
 # is over the budget.
+#
+# Where the peak is reached: the game runs with --frame-stats, whose lines hold the peak resident
+# set after each frame and the running scene. Each step of the cake pop (the script's log lines,
+# as bench/stage_bench.py names them: home, choice, batter, tray, oven, plating, decoration, and
+# the fades between scenes) gets a row of the median run: the peak when the step ends and how
+# much the step raised it, and the line after the table names the frame, step and scene where the
+# peak was first reached.
 set -eu
 build=${1:-build/release}
 size=${2:-1920x1080}
@@ -29,11 +36,20 @@ scripts, size, runs, tmp, minimal, game = sys.argv[1:7]
 runs = int(runs)
 width, height = (int(v) for v in size.split("x"))
 sys.path.insert(0, os.path.join(os.path.dirname(scripts), "..", "bench"))
+import stage_bench
 import widen
 
 lines = widen.widen(scripts + "/cakepop_whole-960x640.script", width, height,
                     widen.right_edge_points(scripts + "/cakepop_whole-960x640.script",
                                             scripts + "/cakepop_whole-2340x1080.script"))
+# Each step of the cake pop a stage of the frame statistics.
+steps = dict((name, keys) for name, _, keys in stage_bench.WHOLE_GAMES)["cakepop_whole"]
+step = None
+for i, line in enumerate(lines):
+    if line.startswith("log ") and ":" in line:
+        what = line[4:].split(":", 1)[1].strip()
+        step = next((name for key, name in steps if key in what), step)
+        lines[i] = "log %s: %s" % (step, what)
 script = tmp + "/cakepop.script"
 open(script, "w").write("\n".join(lines) + "\n")
 
@@ -47,15 +63,26 @@ def peak(cmd, log=None):
                  (cmd[0], status, "; see " + log if log else ""))
     return usage.ru_maxrss / 1024.0
 
-minimal_mb, game_mb = [], []
+def frames(path):
+    """Per frame: (number, stage, peak MB, scene)."""
+    out = []
+    for line in open(path):
+        f = line.split()
+        if line.startswith("#") or len(f) < 12:
+            continue
+        out.append((int(f[0]), f[1], int(f[10]) / 1024.0, f[11]))
+    return out
+
+minimal_mb, game_mb, game_frames = [], [], []
 for run in range(runs):
     minimal_mb.append(peak([minimal, size]))
     w = "%s/run%d" % (tmp, run)
     os.makedirs(w, exist_ok=True)
     game_mb.append(peak([game, "--headless", "--size", size, "--script", script,
-                         "--writable", w + "/writable",
+                         "--writable", w + "/writable", "--frame-stats", w + "/frames.txt",
                          "--storage", w + "/storage", "--log", w + "/log.txt"],
                         tmp + "/game-output.txt"))
+    game_frames.append(frames(w + "/frames.txt"))
     # A run that stopped short (paused, or stuck on a screen) would give a small, wrong peak.
     if "the decoration stage" not in open(w + "/log.txt", errors="replace").read():
         tail = open(w + "/log.txt", errors="replace").read().splitlines()[-5:]
@@ -63,6 +90,27 @@ for run in range(runs):
                  "\n".join(tail))
 m, g = statistics.median(minimal_mb), statistics.median(game_mb)
 budget = 64.0
+median_run = sorted(range(runs), key=lambda r: game_mb[r])[runs // 2]
+shown = game_frames[median_run]
+if shown:
+    print("| step | frames | scenes | peak at its end MB | raised by MB |")
+    print("|---|---|---|---|---|")
+    rows = []
+    for number, stage, mb, scene in shown:
+        if not rows or rows[-1][0] != stage:
+            rows.append([stage, 0, [], rows[-1][4] if rows else 0.0, 0.0])
+        row = rows[-1]
+        row[1] += 1
+        if scene not in row[2]:
+            row[2].append(scene)
+        row[4] = max(row[4], mb)
+    for stage, count, scenes, before, end in rows:
+        print("| %s | %d | %s | %.1f | %.1f |" % (stage, count, ", ".join(scenes), end,
+                                                  max(0.0, end - before)))
+    top = max(mb for _, _, mb, _ in shown)
+    number, stage, mb, scene = next(f for f in shown if f[2] >= top)
+    print("the peak of %.1f MB is first reached in frame %d, step %s, scene %s" %
+          (top, number, stage, scene))
 print("peak resident set at %s: minimal_egl %.1f MB, yumbelle whole cake pop %.1f MB" %
       (size, m, g))
 print("yumbelle over minimal_egl: %.1f MB of the %.0f MB budget (%s by %.1f MB)" %

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 #include <dirent.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -645,6 +646,17 @@ void DesktopRunner::recordFrame(std::chrono::steady_clock::time_point frameStart
     sample.pixels = m_renderer->getPixelsDrawn();
     sample.damagedPixels = m_renderer->getLastDamagedPixels();
     sample.skipped = m_renderer->wasLastFrameSkipped();
+    // Read after the frame's time is taken: where the memory peak is reached, frame by frame.
+    struct rusage usage {};
+    if (getrusage(RUSAGE_SELF, &usage) == 0)
+        sample.peakResidentKiB = static_cast<uint64_t>(usage.ru_maxrss);
+    const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    const std::type_info* type = scene ? &typeid(*scene) : nullptr;
+    if (type != m_statsSceneType || m_statsSceneName.empty()) {
+        m_statsSceneType = type;
+        m_statsSceneName = scene ? className(scene, *type) : "-";
+    }
+    sample.scene = m_statsSceneName;
     if (fading)
         m_frameStats.addTo(kFadeStage, sample);
     else

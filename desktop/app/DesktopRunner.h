@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "DeferredAudioPlayer.h"
@@ -134,6 +135,9 @@ private:
     bool m_failed = false;
     uint64_t m_framesDrawn = 0;
     FrameStats m_frameStats;
+    // The running scene's class in the last frame recorded, and its name.
+    const std::type_info* m_statsSceneType = nullptr;
+    std::string m_statsSceneName;
     bool m_keepAudioUntilExit = false;
     int64_t m_hangLimitMs = 0;
 };

@@ -69,7 +69,7 @@ bool FrameStats::open(const std::string& path, uint64_t screenPixels) {
     m_stage = 0;
     std::fprintf(m_file,
                  "# frame stage update_ms draw_ms flush_ms frame_ms draw_calls pixels "
-                 "damaged_pixels skipped (screen %llu pixels)\n",
+                 "damaged_pixels skipped peak_kib scene (screen %llu pixels)\n",
                  static_cast<unsigned long long>(screenPixels));
     return true;
 }
@@ -98,11 +98,13 @@ void FrameStats::append(const FrameSample& sample, size_t stageIndex) {
     m_samples.push_back(Entry{sample, stageIndex});
     if (m_file) {
         const std::string& stage = m_stages[stageIndex];
-        std::fprintf(m_file, "%zu %s %.3f %.3f %.3f %.3f %u %llu %llu %d\n", m_samples.size(),
-                     stage.empty() ? "-" : stage.c_str(), sample.updateMs, sample.drawMs,
-                     sample.flushMs, sample.frameMs, sample.drawCalls,
+        std::fprintf(m_file, "%zu %s %.3f %.3f %.3f %.3f %u %llu %llu %d %llu %s\n",
+                     m_samples.size(), stage.empty() ? "-" : stage.c_str(), sample.updateMs,
+                     sample.drawMs, sample.flushMs, sample.frameMs, sample.drawCalls,
                      static_cast<unsigned long long>(sample.pixels),
-                     static_cast<unsigned long long>(sample.damagedPixels), sample.skipped ? 1 : 0);
+                     static_cast<unsigned long long>(sample.damagedPixels), sample.skipped ? 1 : 0,
+                     static_cast<unsigned long long>(sample.peakResidentKiB),
+                     sample.scene.empty() ? "-" : sample.scene.c_str());
     }
 }
 

@@ -23,6 +23,10 @@ struct FrameSample {
     uint64_t damagedPixels = 0;
     // Nothing was drawn: nothing on the screen changed.
     bool skipped = false;
+    // The process's peak resident set so far, after the frame (0 where unknown).
+    uint64_t peakResidentKiB = 0;
+    // The running scene's class after the frame ("-" for none).
+    std::string scene;
 };
 
 // p50, p95 and p99 by nearest rank (the smallest value with at least that share of the values

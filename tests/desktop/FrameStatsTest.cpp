@@ -68,6 +68,8 @@ TEST(FrameStatsTest, FileHasALinePerFrameAndTheSummaryPerStage) {
         sample.pixels = static_cast<uint64_t>(150 * i);
         sample.damagedPixels = i == 2 ? 0 : 100;
         sample.skipped = i == 2;
+        sample.peakResidentKiB = static_cast<uint64_t>(1000 * i);
+        sample.scene = i < 3 ? "" : "EatScene";
         stats.add(sample);
     }
     const std::vector<std::string> lines = stats.summaryLines();
@@ -93,9 +95,11 @@ TEST(FrameStatsTest, FileHasALinePerFrameAndTheSummaryPerStage) {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_NE(text.str().find("\n1 - 0.500 1.000 0.250 2.000 10 150 100 0\n"), std::string::npos);
-    EXPECT_NE(text.str().find("\n2 - 0.500 2.000 0.250 3.000 20 300 0 1\n"), std::string::npos);
-    EXPECT_NE(text.str().find("\n4 eating 0.500 4.000 0.250 5.000 40 600 100 0\n"),
+    EXPECT_NE(text.str().find("\n1 - 0.500 1.000 0.250 2.000 10 150 100 0 1000 -\n"),
+              std::string::npos);
+    EXPECT_NE(text.str().find("\n2 - 0.500 2.000 0.250 3.000 20 300 0 1 2000 -\n"),
+              std::string::npos);
+    EXPECT_NE(text.str().find("\n4 eating 0.500 4.000 0.250 5.000 40 600 100 0 4000 EatScene\n"),
               std::string::npos);
     EXPECT_NE(text.str().find("# [eating] frames: 2\n"), std::string::npos);
 }
