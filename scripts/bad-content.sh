@@ -1,35 +1,71 @@
 #!/usr/bin/env bash
-# Damaged content over the whole pack: scripts/bad-content.sh [JOBS]
+# Damaged content over the whole pack: scripts/bad-content.sh
 # 1. Every picture that each screen and cooking step reads, in turn garbage, cut short, claiming
 #    a huge size or the largest allowed, a folder or missing: every screen must still be built
-#    (stand-ins where pictures fail) and say which picture failed.
-# 2. Whole games through the desktop runner: each kind of damage to all the pictures of one
-#    screen or step at once, and a header claiming 16384 x 16384 on each picture alone; each game
-#    must get past that stage and reach the next. JOBS processes (default nproc) share the cases.
-# Prints the cases tried and the time taken; exits 1 when any failed.
+#    (stand-ins where pictures fail) and say which picture failed. One process, seconds.
+# 2. Whole games through the desktop runner, a cake pop and an ice cream: each kind of damage to
+#    all the pictures of one screen, step or dialog at once, and a header claiming 16384 x 16384
+#    on each picture the games read, alone; each game must get past that stage and stand at the
+#    next checkpoint where the game with the whole pack does.
+# JOBS processes (default: the cores this process may run on, so `taskset -c 2-11` gives 10)
+# share the games. Prints every failed case by name and a summary; exits 1 when any failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=${1:-$(nproc)}
+if (($# > 0)); then
+  echo "usage: [JOBS=n] scripts/bad-content.sh" >&2
+  exit 2
+fi
+jobs=${JOBS:-$(nproc)}
+if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
+  echo "bad-content: JOBS must be a positive number, not '$jobs'" >&2
+  exit 2
+fi
 start=$(date +%s)
 cmake --preset dev >/dev/null
-cmake --build --preset dev -j8 --target game_tests e2e_tests yumbelle content_pack >/dev/null
-YUMBELLE_BAD_CONTENT=all build/dev/tests/game_tests --gtest_filter='BadContentTest.*' --gtest_brief=1
+cmake --build --preset dev -j "$jobs" --target game_tests e2e_tests yumbelle content_pack >/dev/null
 
 work=$(mktemp -d /tmp/yumbelle-bad-content-XXXXXX)
 trap 'rm -rf "$work"' EXIT
+
+# 1. In process.
+status=0
+YUMBELLE_BAD_CONTENT=all build/dev/tests/game_tests --gtest_filter='BadContentTest.*' \
+  >"$work/screens.out" 2>&1 || status=1
+screens=$(sed -n 's/^bad content: .*, \([0-9]*\) cases tried$/\1/p' "$work/screens.out")
+if ((status != 0)); then
+  # Each failure's trace names the screen, the picture and the damage.
+  grep -A1 '^Google Test trace:' "$work/screens.out" | sed -n 's/^.*BadContentTest\.cpp:[0-9]*: //p' |
+    sort -u | sed 's/^/bad-content screen case FAILED: /' | grep . || tail -n 40 "$work/screens.out"
+fi
+
+# 2. Whole games, JOBS shards of the cases; each shard learns the games' stages once.
 pids=()
 for ((shard = 0; shard < jobs; shard++)); do
   YUMBELLE_BAD_CONTENT=all GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$shard LP_NUM_THREADS=0 \
-    nice build/dev/tests/e2e_tests --gtest_filter='All/Every*' --gtest_brief=1 \
-    >"$work/$shard.out" 2>&1 &
+    build/dev/tests/e2e_tests --gtest_filter='All/Every*' >"$work/games-$shard.out" 2>&1 &
   pids+=($!)
 done
-status=0
-for ((shard = 0; shard < jobs; shard++)); do
-  wait "${pids[$shard]}" || status=1
+games_status=0
+for pid in "${pids[@]}"; do
+  wait "$pid" || games_status=1
 done
-cat "$work"/*.out | grep -E '^\[  FAILED  \]|Failure' || true
-passed=$(cat "$work"/*.out | sed -n 's/^\[  PASSED  \] \([0-9]*\) test.*/\1/p' | awk '{s += $1} END {print s + 0}')
-skipped=$(cat "$work"/*.out | sed -n 's/^\[  SKIPPED \] \([0-9]*\) test.*/\1/p' | awk '{s += $1} END {print s + 0}')
-echo "bad content games: $passed passed, $skipped skipped (no such stage or picture), in $(($(date +%s) - start)) s"
-exit "$status"
+cat "$work"/games-*.out >"$work/games.out"
+passed=$(grep -c '^bad-content case .*: passed$' "$work/games.out" || true)
+failed=$(grep -c '^bad-content case .*: FAILED$' "$work/games.out" || true)
+skipped=$(grep -c '^\[  SKIPPED \] All/' "$work/games.out" || true)
+# A shard that failed outside any case (it crashed, or could not learn the stages).
+broken=$({ grep -E '^\[  FAILED  \] All/' "$work/games.out" || true; } | sort -u | wc -l)
+if ((games_status != 0 || failed > 0)); then
+  grep -E '^bad-content case .*: FAILED$|^\[  FAILED  \] All/' "$work/games.out" | sort -u
+  if ((failed == 0)); then
+    tail -n 40 "$work/games.out"
+  fi
+fi
+
+echo "bad content, screens built in process: ${screens:-?} cases, $([ $status = 0 ] && echo passed || echo FAILED)"
+echo "bad content, games played past a stage: $((passed + failed)) cases, $passed passed," \
+  "$failed failed ($broken gtest tests failed; $skipped numbers without a stage or picture)"
+echo "bad content: $jobs jobs, $(($(date +%s) - start)) s"
+if ((status != 0 || games_status != 0 || failed > 0 || passed == 0)); then
+  exit 1
+fi

@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PlayedGame.h"
@@ -48,13 +50,35 @@ const char* nameOf(Damage damage) {
 // The 960 x 640 layout at half scale: a quarter of the pixels a frame.
 const ScreenShape kShape{480, 320};
 
+// Where a game stands at a checkpoint, as far as playing on depends on it: the scenes, the step
+// and the cooking flow, the dialog and the ad wait, what the stage has made of the player's
+// touches (decorations placed, the share panel, the favourites listed).
+std::string standing(const Checkpoint& at) {
+    static const char* const kKeys[] = {
+        "wait",       "dialogs",        "dialog.message", "home.exitDialog",
+        "game.step",  "game.prepared",  "game.flow",      "game.next.visible",
+        "deco.items", "eat.sharePanel", "fav.count",      "fav.selected"};
+    std::string text =
+        "scene " +
+        kindOf(at.properties.count("scene") ? at.properties.at("scene") : std::string("?")) +
+        "\nstack " + kindsOf(at.properties.count("stack") ? at.properties.at("stack") : "");
+    for (const char* key : kKeys) {
+        if (at.has(key))
+            text += std::string("\n") + key + " " + at.properties.at(key);
+    }
+    return text;
+}
+
 // One stage of a whole game: the pictures read since the checkpoint before `checkpoint`, which
-// the game reaches once the stage is done, and the checkpoint the game reaches next.
+// the game reaches once the stage is done, and the checkpoint the game reaches next (none after
+// the last), with where the game stands at each when no picture is broken.
 struct Stage {
     GameFlavours flavours;
     std::string checkpoint;
     std::string next;
     std::vector<std::string> pictures;
+    std::string standingAtCheckpoint;
+    std::string standingAtNext;
 };
 
 std::vector<std::string> split(const std::string& text) {
@@ -81,12 +105,14 @@ const std::vector<Stage>& stages() {
         const GameRecord record = player.play(kShape, wholeGame(kShape, flavours),
                                               flavours.cakePop >= 0 ? "learn-cake" : "learn-ice");
         EXPECT_EQ(record.processEnd, "exit 0");
-        for (size_t i = 0; i + 1 < record.checkpoints.size(); ++i) {
+        for (size_t i = 0; i < record.checkpoints.size(); ++i) {
             const Checkpoint& at = record.checkpoints[i];
             if (!at.has("pictures") || at.properties.at("pictures").empty())
                 continue;
-            all.push_back({flavours, at.name, record.checkpoints[i + 1].name,
-                           split(at.properties.at("pictures"))});
+            const bool last = i + 1 == record.checkpoints.size();
+            all.push_back({flavours, at.name, last ? "" : record.checkpoints[i + 1].name,
+                           split(at.properties.at("pictures")), standing(at),
+                           last ? "" : standing(record.checkpoints[i + 1])});
         }
     }
     return all;
@@ -156,23 +182,46 @@ void damage(const fs::path& pack, const std::string& picture, Damage how) {
     }
 }
 
-// Plays the stage's game to the checkpoint after it, with `pictures` damaged `how`.
+// Plays the stage's game to the checkpoint after it (to its end after the last stage), with
+// `pictures` damaged `how`: at both checkpoints the game must stand where it does with the whole
+// pack, for a script line played says nothing of whether its touch did anything. The case's
+// name and result go to the standard output, one line, for scripts/bad-content.sh to count.
 void playPast(const Stage& stage, const std::vector<std::string>& pictures, Damage how,
               const std::string& run) {
+    const std::string name = std::string(stage.flavours.cakePop >= 0 ? "cake:" : "ice:") +
+                             stage.checkpoint + "/" + nameOf(how) +
+                             (pictures.size() == 1 ? "/" + pictures.front() : "");
+    const bool failedBefore = ::testing::Test::HasFailure();
     GamePlayer player;
     const fs::path pack = fs::path(player.folder()) / "pack";
     fs::copy(YUMBELLE_CONTENT_DIR, pack,
              fs::copy_options::recursive | fs::copy_options::create_hard_links);
     for (const std::string& picture : pictures)
         damage(pack, picture, how);
+    // Past the last stage: the whole game (no checkpoint is named "").
     const GameRecord record =
         player.play(kShape, wholeGame(kShape, stage.flavours).upTo(stage.next), run, pack.string());
     EXPECT_EQ(record.processEnd, "exit 0");
-    EXPECT_TRUE(record.reached(stage.checkpoint) && record.reached(stage.next))
-        << stage.checkpoint << " then " << stage.next << " not reached with " << pictures.size()
-        << " pictures " << nameOf(how) << "\n"
-        << record.timeline();
+    const std::string what =
+        std::to_string(pictures.size()) + " pictures " + nameOf(how) + " from " + stage.checkpoint;
+    for (const auto& [checkpoint, expected] :
+         {std::pair{stage.checkpoint, stage.standingAtCheckpoint},
+          std::pair{stage.next, stage.standingAtNext}}) {
+        if (checkpoint.empty())
+            continue;
+        if (!record.reached(checkpoint)) {
+            ADD_FAILURE() << checkpoint << " not reached with " << what << "\n"
+                          << record.timeline();
+            continue;
+        }
+        EXPECT_EQ(standing(record.at(checkpoint)), expected)
+            << "at " << checkpoint << " with " << what << "\n"
+            << record.timeline();
+    }
     fs::remove_all(pack);
+    std::printf("bad-content case %s: %s\n", name.c_str(),
+                !failedBefore && ::testing::Test::HasFailure() ? "FAILED" : "passed");
+    std::fflush(stdout);
 }
 
 const Stage* stageNamed(const std::string& checkpoint) {

@@ -7,8 +7,10 @@
 #include "Classes/AdLoadingLayer.h"
 #include "Classes/AdapterScreen.h"
 #include "Classes/ChooseLayer.h"
+#include "Classes/DecorationLayer.h"
 #include "Classes/Depends/utils/ToolSprite.h"
 #include "Classes/Dialog.h"
+#include "Classes/EatLayer.h"
 #include "Classes/EatScene.h"
 #include "Classes/FavLayer.h"
 #include "Classes/FavScene.h"
@@ -18,7 +20,11 @@
 #include "Classes/HomeScene.h"
 #include "Classes/LoadingScene.h"
 #include "Classes/recipes/CakePopStep01.h"
+#include "Classes/recipes/CakePopStep02.h"
+#include "Classes/recipes/CakePopStep03.h"
+#include "Classes/recipes/CakePopStep04.h"
 #include "Classes/recipes/IceCreamStep01.h"
+#include "Classes/recipes/IcreCreamStep02.h"
 #include "GameScript.h"
 #include "engine/action/ActionManager.h"
 #include "engine/app/Director.h"
@@ -71,8 +77,16 @@ const char* kindOfStep(engine::Node* step) {
         return "Choose";
     if (dynamic_cast<CakePopStep01*>(step))
         return "CakePopStep01";
+    if (dynamic_cast<CakePopStep02*>(step))
+        return "CakePopStep02";
+    if (dynamic_cast<CakePopStep03*>(step))
+        return "CakePopStep03";
+    if (dynamic_cast<CakePopStep04*>(step))
+        return "CakePopStep04";
     if (dynamic_cast<IceCreamStep01*>(step))
         return "IceCreamStep01";
+    if (dynamic_cast<IcreCreamStep02*>(step))
+        return "IceCreamStep02";
     return "Step";
 }
 
@@ -252,6 +266,12 @@ void GameObserver::snapshot(const std::string& name) {
     if (FavLayer* fav = firstOf<FavLayer>(running)) {
         if (engine::Node* background = backgroundOf(fav))
             put("fav.background", format(background->getWorldBoundingBox()));
+        put("fav.count", std::to_string(fav->getThumbnailPaths().size()));
+        put("fav.selected", std::to_string(fav->getSelectedIndex()));
+    }
+    if (EatLayer* eat = firstOf<EatLayer>(running)) {
+        put("eat.sharePanel",
+            eat->getSharePanel() && eat->getSharePanel()->isVisible() ? "1" : "0");
     }
     if (GameLayer* game = firstOf<GameLayer>(running)) {
         put("game.background", format(game->getBackground()->getWorldBoundingBox()));
@@ -261,6 +281,11 @@ void GameObserver::snapshot(const std::string& name) {
         put("game.step", kindOfStep(game->getCurrentStep()));
         put("game.prepared", kindOfStep(game->getPreparedStep()));
         put("game.dialogShowing", game->isDialogShowing() ? "1" : "0");
+        put("game.flow", std::to_string(static_cast<int>(game->getFlowState())));
+        if (DecorationLayer* deco = game->getDecoration()) {
+            put("deco.items", std::to_string(deco->getExtrasLayer()->getChildrenCount() +
+                                             deco->getEatLayer()->getChildrenCount()));
+        }
         if (ChooseLayer* choice = firstOf<ChooseLayer>(game)) {
             put("choice.visible", choice->isVisible() ? "1" : "0");
             put("choice.cake", format(choice->getChoice(0)->getWorldBoundingBox()));
