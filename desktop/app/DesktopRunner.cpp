@@ -558,7 +558,7 @@ void DesktopRunner::loop() {
         const auto loopEnd = std::chrono::steady_clock::now();
         fading = fading || isFading(director);
         frameStart = 0;
-        if (m_monkey && m_framesDrawn % 15 == 0)
+        if (m_monkey)
             m_monkey->noteScreens();
         if (m_script || m_monkey)
             engine::Clock::advance(std::llround(static_cast<double>(dt) * 1e6));

@@ -120,11 +120,30 @@ TEST(DesktopOptionsTest, StartAtTakesADecorationOfARecipeAndFlavour) {
     ASSERT_TRUE(desktop::parseStartPoint("decoration:icecream:0", point));
     EXPECT_EQ(point.projectType, 2);
     EXPECT_EQ(point.flavour, 0);
+    EXPECT_EQ(point.step, 0);
+    // Every cooking step: the first without a flavour (its player picks one), the later ones
+    // with the flavour picked.
+    struct Step {
+        const char* text;
+        int projectType, step, flavour;
+    };
+    for (const Step& step : {Step{"step1:cakepop", 1, 1, 0}, Step{"step2:cakepop:5", 1, 2, 5},
+                             Step{"step3:cakepop:0", 1, 3, 0}, Step{"step4:cakepop:3", 1, 4, 3},
+                             Step{"step1:icecream", 2, 1, 0}, Step{"step2:icecream:8", 2, 2, 8}}) {
+        desktop::StartPoint parsed;
+        ASSERT_TRUE(desktop::parseStartPoint(step.text, parsed)) << step.text;
+        EXPECT_EQ(parsed.projectType, step.projectType) << step.text;
+        EXPECT_EQ(parsed.step, step.step) << step.text;
+        EXPECT_EQ(parsed.flavour, step.flavour) << step.text;
+    }
     // Not in the usage text: a developer's option.
     EXPECT_EQ(desktop::usageText("yumbelle").find("--start-at"), std::string::npos);
-    for (const char* bad : {"decoration:cakepop:6", "decoration:icecream:9",
-                            "decoration:cakepop:", "decoration:cakepop:-1", "decoration:cakepop:1x",
-                            "decoration:pie:1", "decoration:icecream:007", "eating:cakepop:1"}) {
+    for (const char* bad :
+         {"decoration:cakepop:6", "decoration:icecream:9",
+          "decoration:cakepop:", "decoration:cakepop:-1", "decoration:cakepop:1x",
+          "decoration:pie:1", "decoration:icecream:007", "eating:cakepop:1", "step1:cakepop:2",
+          "step2:cakepop", "step5:cakepop:1", "step3:icecream:1", "step2:icecream:9",
+          "step0:cakepop", "step:cakepop:1", "step02:cakepop:1"}) {
         const desktop::CommandLine refused = parseCommandLine({"--start-at", bad});
         EXPECT_EQ(refused.outcome, CommandLineOutcome::Error) << bad;
         EXPECT_NE(refused.error.find(bad), std::string::npos) << refused.error;
