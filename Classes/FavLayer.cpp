@@ -12,6 +12,7 @@
 #include "Classes/FavoriteManager.h"
 #include "Classes/SceneManager.h"
 #include "Classes/platform/DeviceServices.h"
+#include "engine/app/Director.h"
 #include "engine/app/Settings.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
@@ -48,6 +49,9 @@ std::string folderOf(const std::string& path) {
 // forth at an edge does not decode the same picture again and again.
 constexpr float kPrefetchSteps = 1.f;
 constexpr float kKeepSteps = 2.f;
+// Items this many steps past the edge of the strip stay on the stage; beyond it they wait off
+// it. One step more than those kept decoded (and so drawn), so what shows never changes.
+constexpr float kStagedSteps = kKeepSteps + 1.f;
 
 }  // namespace
 
@@ -63,6 +67,7 @@ bool FavLayer::initData() {
     m_thumbnailPaths.clear();
     m_picturePaths.clear();
     m_thumbnailSprites.clear();
+    m_decoded.clear();
     std::vector<std::string> pictures;
     std::vector<std::string> thumbnails;
     m_bListFailed =
@@ -106,6 +111,10 @@ bool FavLayer::initUI() {
     m_pGridView->m_RightMargin = m_pGridView->m_LeftMargin;
     m_pGridView->m_TopMargin = kTopMargin;
     m_pGridView->setDirection(KDGridView::Direction::Horizontal);
+    // A long strip keeps only the items near the screen on the stage, so a frame, a touch or a
+    // delete costs what those few cost.
+    m_pGridView->setStagingMargin(kStagedSteps *
+                                  (m_pAdapter->getItemWidth() + m_pGridView->m_ColumnSpacing));
     adapter->setExactPosition(m_pGridView, 480.f, 320.f, engine::Point(0.5f, 0.5f), kBorderNone,
                               kBorderNone);
     // On the stage before the layout, so the scroll listener measures items in world points.
@@ -166,18 +175,18 @@ float FavLayer::carouselScale(float distance, float width) {
     return 1.f - distance / (width / 2.f);
 }
 
-std::vector<float> FavLayer::distancesFromMiddle() const {
+std::vector<float> FavLayer::distancesFromMiddle(size_t begin, size_t end) const {
     const std::vector<engine::MenuItem*>& items = m_pGridView->m_MenuItems;
-    std::vector<float> distances(items.size(), std::numeric_limits<float>::infinity());
+    std::vector<float> distances(end - begin, std::numeric_limits<float>::infinity());
     engine::Node* gridParent = m_pGridView->getParent();
     const engine::Point middle = gridParent
                                      ? gridParent->convertToWorldSpace(m_pGridView->getPosition())
                                      : m_pGridView->getPosition();
     // The items share one parent (the grid's menu): its transform is worked out once, not once
-    // an item, since a long strip asks for every item's distance every frame.
+    // an item.
     const engine::Node* parent = nullptr;
     engine::AffineTransform toWorld;
-    for (size_t i = 0; i < items.size(); ++i) {
+    for (size_t i = begin; i < end && i < items.size(); ++i) {
         engine::MenuItem* item = items[i];
         if (!item || !item->getParent())
             continue;
@@ -187,7 +196,7 @@ std::vector<float> FavLayer::distancesFromMiddle() const {
         }
         // Along the strip: the items sit a few points above its middle line, and one that has
         // stopped in the middle is meant to be drawn full size.
-        distances[i] = std::fabs(toWorld.apply(item->getPosition()).x - middle.x);
+        distances[i - begin] = std::fabs(toWorld.apply(item->getPosition()).x - middle.x);
     }
     return distances;
 }
@@ -196,13 +205,17 @@ void FavLayer::applyCarouselScale(bool log) {
     const float width = m_pGridView->getContentSize().width;
     const float logRange = width / 2.f + KFavoriteAdapter::kItemWidth / 2.f +
                            kPrefetchSteps * (KFavoriteAdapter::kItemWidth + kColumnSpacing);
+    // Only the items on the stage: the others are not drawn, and each gets its scale here
+    // when it comes back on.
     const std::vector<engine::MenuItem*>& items = m_pGridView->m_MenuItems;
-    const std::vector<float> distances = distancesFromMiddle();
-    for (size_t i = 0; i < items.size(); ++i) {
+    const size_t begin = m_pGridView->getStagedBegin();
+    const size_t end = std::min(m_pGridView->getStagedEnd(), items.size());
+    const std::vector<float> distances = distancesFromMiddle(begin, end);
+    for (size_t i = begin; i < end; ++i) {
         engine::MenuItem* item = items[i];
         if (!item)
             continue;
-        const float distance = distances[i];
+        const float distance = distances[i - begin];
         const float scale = carouselScale(distance, width);
         // Only the items on or near the screen are logged: a long strip would otherwise write
         // a line per favourite every frame of a scroll.
@@ -232,41 +245,74 @@ void FavLayer::refreshThumbnails() {
     const float width = m_pGridView->getContentSize().width;
     const float step = KFavoriteAdapter::kItemWidth + kColumnSpacing;
     const float onScreen = width / 2.f + KFavoriteAdapter::kItemWidth / 2.f;
-    const std::vector<float> distances = distancesFromMiddle();
     const std::vector<engine::MenuItem*>& items = m_pGridView->m_MenuItems;
-    for (size_t i = 0; i < m_thumbnailSprites.size() && i < distances.size(); ++i) {
-        FavThumbnail* thumbnail = m_thumbnailSprites[i].get();
-        const float distance = distances[i];
+    const size_t begin = m_pGridView->getStagedBegin();
+    const size_t end =
+        std::min({m_pGridView->getStagedEnd(), items.size(), m_thumbnailSprites.size()});
+    // Those decoded whose items left the stage (a quick scroll can take one from the screen off
+    // it in a frame) are let go of as well.
+    for (size_t k = m_decoded.size(); k-- > 0;) {
+        const size_t i = m_decoded[k];
+        if (i >= begin && i < end)
+            continue;
+        if (i < m_thumbnailSprites.size())
+            m_thumbnailSprites[i]->unload();
+        m_decoded.erase(m_decoded.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    const std::vector<float> distances = distancesFromMiddle(begin, end);
+    for (size_t i = begin; i < end; ++i) {
+        const float distance = distances[i - begin];
         if (distance <= onScreen)
-            thumbnail->load();
+            loadThumbnail(i);
         else if (distance > onScreen + kKeepSteps * step)
-            thumbnail->unload();
-        // Items far off the screen are not drawn at all, so a frame of a long strip costs
-        // what the few items near the screen cost.
-        if (i < items.size() && items[i])
+            unloadThumbnail(i);
+        // Items far off the screen are not drawn at all.
+        if (items[i])
             items[i]->setVisible(distance <= onScreen + kKeepSteps * step);
     }
 }
 
+void FavLayer::loadThumbnail(size_t index) {
+    FavThumbnail* thumbnail = m_thumbnailSprites[index].get();
+    const bool wasLoaded = thumbnail->isLoaded();
+    if (thumbnail->load() && !wasLoaded)
+        m_decoded.push_back(index);
+}
+
+void FavLayer::unloadThumbnail(size_t index) {
+    FavThumbnail* thumbnail = m_thumbnailSprites[index].get();
+    if (!thumbnail->isLoaded())
+        return;
+    thumbnail->unload();
+    m_decoded.erase(std::remove(m_decoded.begin(), m_decoded.end(), index), m_decoded.end());
+}
+
 void FavLayer::prefetchThumbnail() {
+    // The frame a favourite is deleted in has work enough: what comes near is decoded from the
+    // next one on.
+    if (engine::Director::getInstance()->getTotalFrames() == m_deleteFrame)
+        return;
     const float width = m_pGridView->getContentSize().width;
     const float step = KFavoriteAdapter::kItemWidth + kColumnSpacing;
     const float ahead = width / 2.f + KFavoriteAdapter::kItemWidth / 2.f + kPrefetchSteps * step;
-    FavThumbnail* nearest = nullptr;
+    size_t nearest = m_thumbnailSprites.size();
     float nearestDistance = ahead;
-    const std::vector<float> distances = distancesFromMiddle();
-    for (size_t i = 0; i < m_thumbnailSprites.size() && i < distances.size(); ++i) {
+    // What is off the stage is farther than that.
+    const size_t begin = m_pGridView->getStagedBegin();
+    const size_t end = std::min(m_pGridView->getStagedEnd(), m_thumbnailSprites.size());
+    const std::vector<float> distances = distancesFromMiddle(begin, end);
+    for (size_t i = begin; i < end; ++i) {
         FavThumbnail* thumbnail = m_thumbnailSprites[i].get();
         if (thumbnail->isLoaded() || thumbnail->isBroken())
             continue;
-        const float distance = distances[i];
+        const float distance = distances[i - begin];
         if (distance <= nearestDistance) {
-            nearest = thumbnail;
+            nearest = i;
             nearestDistance = distance;
         }
     }
-    if (nearest)
-        nearest->load();
+    if (nearest < m_thumbnailSprites.size())
+        loadThumbnail(nearest);
 }
 
 void FavLayer::onScrolling(float, float) {
@@ -277,8 +323,10 @@ void FavLayer::onScrolling(float, float) {
 
 void FavLayer::onScrollEnd(float, float) {
     if (m_thumbnailSprites.size() > 1) {
+        // Off the stage nothing is near the middle.
         const std::vector<engine::MenuItem*>& items = m_pGridView->m_MenuItems;
-        for (size_t i = items.size(); i-- > 0;) {
+        const size_t begin = m_pGridView->getStagedBegin();
+        for (size_t i = std::min(m_pGridView->getStagedEnd(), items.size()); i-- > begin;) {
             if (items[i] && items[i]->getScale() > kSelectedScale) {
                 m_iSelectedIndex = static_cast<int>(i);
                 break;
@@ -382,6 +430,7 @@ void FavLayer::onPositiveClick(void* data) {
         return;
     setButtonsBlocked(false);
     AudioHelp::getInstance()->playEffect("delete.mp3");
+    m_deleteFrame = engine::Director::getInstance()->getTotalFrames();
     bool deleted = true;
     if (hasSelection()) {
         const size_t selected = static_cast<size_t>(m_iSelectedIndex);
@@ -398,6 +447,13 @@ void FavLayer::onPositiveClick(void* data) {
             m_thumbnailPaths.erase(m_thumbnailPaths.begin() + at);
             m_picturePaths.erase(m_picturePaths.begin() + at);
             m_thumbnailSprites.erase(m_thumbnailSprites.begin() + at);
+            // Its picture went with its sprite; the later ones moved up a place.
+            m_decoded.erase(std::remove(m_decoded.begin(), m_decoded.end(), selected),
+                            m_decoded.end());
+            for (size_t& index : m_decoded) {
+                if (index > selected)
+                    --index;
+            }
             m_pAdapter->removeAt(m_iSelectedIndex);
             m_pGridView->removeItem(m_iSelectedIndex);
         }

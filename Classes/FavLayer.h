@@ -2,6 +2,7 @@
 // e-mail or save the selected favourite to the album, and one to go back home.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -88,11 +89,11 @@ private:
     // A single-button dialog that blocks the buttons until it is answered.
     void showFailure(const char* message);
     void setButtonsBlocked(bool blocked);
-    // Distance (points, along the strip) between each item and the middle of the strip, by
-    // index (infinite for an item not on the strip).
-    std::vector<float> distancesFromMiddle() const;
-    // Every item's carousel scale; items within kFrontDistance come to the front. `log` writes
-    // the scroll's log line for the items on or near the screen.
+    // Distance (points, along the strip) between the middle of the strip and each item of
+    // [begin, end), from begin on (infinite for an item not on the stage).
+    std::vector<float> distancesFromMiddle(size_t begin, size_t end) const;
+    // The carousel scale of every item on the stage; items within kFrontDistance come to the
+    // front. `log` writes the scroll's log line for the items on or near the screen.
     void applyCarouselScale(bool log);
     // Scales, item 0 in front and selected, or -1 for an empty strip; bounce off.
     void resetStrip();
@@ -100,6 +101,9 @@ private:
     // items just off screen to be decoded one a frame.
     void refreshThumbnails();
     void prefetchThumbnail();
+    // Decoding and freeing thumbnail `index`, kept count of in m_decoded.
+    void loadThumbnail(size_t index);
+    void unloadThumbnail(size_t index);
     void showDialog(const char* message, int buttons);
     bool hasSelection() const;
     // The adapter's data: the thumbnails, in order.
@@ -108,11 +112,15 @@ private:
     std::vector<std::string> m_thumbnailPaths;
     std::vector<std::string> m_picturePaths;
     std::vector<engine::RefPtr<FavThumbnail>> m_thumbnailSprites;
+    // Indices of the thumbnails this layer decoded and has not let go of yet.
+    std::vector<size_t> m_decoded;
     // Child of the content sub-layer; not owned here.
     KDGridView* m_pGridView = nullptr;
     // Held by the grid.
     KFavoriteAdapter* m_pAdapter = nullptr;
     int m_iSelectedIndex = -1;
+    // The director's frame the last delete was made in; nothing is decoded ahead in it.
+    uint64_t m_deleteFrame = UINT64_MAX;
     // The last listing could not read a favourites folder.
     bool m_bListFailed = false;
     // Children of the UI sub-layer; not owned here.

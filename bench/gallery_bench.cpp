@@ -10,7 +10,8 @@
 // 1137 x 640 render target: the picture and its 739 x 416 thumbnail), one saved and the rest
 // copied under further names.
 //
-// Also "Delete": the frame a gallery of 1 and of 10000 favourites deletes one in.
+// Also "Delete": a gallery of 1 and of 10000 favourites deleting one through its buttons, the
+// frame the favourite goes in and the frames around it.
 //
 // Run: build/dev/bench/gallery_bench
 //   (or build/release/bench/gallery_bench; --benchmark_filter=Open/200 for one case)
@@ -29,12 +30,16 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/AdapterScreen.h"
 #include "Classes/Depends/utils/KDGridView.h"
+#include "Classes/Depends/utils/ToolSprite.h"
+#include "Classes/Dialog.h"
 #include "Classes/FavLayer.h"
 #include "Classes/FavScene.h"
 #include "Classes/FavoriteManager.h"
@@ -48,12 +53,14 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
 #include "engine/ui/ScrollView.h"
 
 namespace {
@@ -280,10 +287,15 @@ void EagerReference(benchmark::State& state) {
     openAndScroll(state, true);
 }
 
-// Deleting the first favourite of `count` (the question answered yes): the time of the frame it
-// is deleted in, from the answer to the frame drawn. Its files come back between rounds. The
-// favourites beyond the first are hard links to one saved pair, so 10000 of them take the disk of
-// one.
+// Deleting the first favourite of `count` as the child does it: a tap on the delete button, the
+// question shown, a tap on its yes button, and the question leaving; the favourite goes in the
+// frame the question's leaving ends in. A frame here is the touches dispatched before it, the
+// director's frame and the GPU's work waited for. Timed: that frame (the iteration's time and
+// "delete_frame_ms"), the frame right after it ("next_frame_ms"), a frame of the gallery at rest
+// before the taps ("still_frame_ms") and after the delete ("still_after_ms"), and the slowest of
+// the other frames from the first tap on ("other_frames_max_ms"). Its files come back between
+// rounds. The favourites beyond the first are hard links to one saved pair, so 10000 of them
+// take the disk of one.
 void Delete(benchmark::State& state) {
     Setup& s = setup();
     if (!s.context) {
@@ -315,8 +327,24 @@ void Delete(benchmark::State& state) {
     s.storage.root = root;
     installScreen(s);
     engine::Director* director = engine::Director::getInstance();
-    double frameSeconds = 0;
-    double idleSeconds = 0;
+    engine::EventDispatcher* touches = director->getEventDispatcher();
+    using Clock = std::chrono::steady_clock;
+    // One frame after the touches, in seconds.
+    const auto timedFrame =
+        [&](std::initializer_list<std::pair<engine::TouchPhase, engine::Point>> events) {
+            const auto start = Clock::now();
+            for (const auto& [phase, at] : events)
+                touches->dispatchTouch(phase, 0, at);
+            size_t unused = 0;
+            frame(0, unused);
+            return std::chrono::duration<double>(Clock::now() - start).count();
+        };
+    const auto middleOf = [](engine::Node* node) {
+        const engine::Rect box = node->getWorldBoundingBox();
+        return engine::Point(box.getMidX(), box.getMidY());
+    };
+    double sums[5] = {0, 0, 0, 0, 0};
+    enum { kDeleteFrame, kNextFrame, kStillFrame, kStillAfter, kOthersMax };
     double rounds = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -336,41 +364,70 @@ void Delete(benchmark::State& state) {
             return;
         }
         director->runWithScene(scene);
-        size_t unused = 0;
         for (int i = 0; i < 3; ++i)
-            frame(0, unused);
-        const auto idleStart = std::chrono::steady_clock::now();
-        frame(0, unused);
-        idleSeconds +=
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - idleStart).count();
+            timedFrame({});
+        sums[kStillFrame] += timedFrame({});
+
+        // The delete button, then the question's yes once it has come up.
+        double others = 0;
+        const engine::Point button = middleOf(layer->getDeleteBtn());
+        others = std::max(others, timedFrame({{engine::TouchPhase::Began, button}}));
+        others = std::max(others, timedFrame({{engine::TouchPhase::Ended, button}}));
+        Dialog* question = nullptr;
+        for (engine::Node* child : layer->getUILayer()->getChildren()) {
+            if (auto* dialog = dynamic_cast<Dialog*>(child))
+                question = dialog;
+        }
+        if (!question) {
+            state.SkipWithError("the delete button asked nothing");
+            return;
+        }
+        for (int i = 0; i < 30; ++i)
+            others = std::max(others, timedFrame({}));
+        const engine::Point yes =
+            middleOf(question->getMenu()->getChildByTag(Dialog::kPositiveButtonTag));
+        others = std::max(others, timedFrame({{engine::TouchPhase::Began, yes}}));
         state.ResumeTiming();
 
-        const auto start = std::chrono::steady_clock::now();
-        layer->onPositiveClick(reinterpret_cast<void*>(FavLayer::kDialogCode));
-        frame(0, unused);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // The release starts the question's leaving; the favourite goes when it ends.
+        double seconds = timedFrame({{engine::TouchPhase::Ended, yes}});
+        int frames = 0;
+        while (layer->getThumbnails().size() == static_cast<size_t>(count) && frames < 120) {
+            others = std::max(others, seconds);
+            seconds = timedFrame({});
+            ++frames;
+        }
         state.SetIterationTime(seconds);
-        frameSeconds += seconds;
-        rounds += 1;
 
         state.PauseTiming();
         if (layer->getThumbnails().size() != static_cast<size_t>(count - 1)) {
             state.SkipWithError("the favourite was not deleted");
             return;
         }
+        sums[kDeleteFrame] += seconds;
+        sums[kNextFrame] += timedFrame({});
+        for (int i = 0; i < 3; ++i)
+            others = std::max(others, timedFrame({}));
+        sums[kStillAfter] += timedFrame({});
+        sums[kOthersMax] += others;
+        rounds += 1;
         director->reset();
         engine::AutoreleasePool::getInstance().drain();
         installScreen(s);
         state.ResumeTiming();
     }
-    state.counters["delete_frame_ms"] = frameSeconds / std::max(rounds, 1.0) * 1000.0;
-    // A frame of the same gallery before the delete, with nothing happening.
-    state.counters["idle_frame_ms"] = idleSeconds / std::max(rounds, 1.0) * 1000.0;
+    const double perRound = 1000.0 / std::max(rounds, 1.0);
+    state.counters["delete_frame_ms"] = sums[kDeleteFrame] * perRound;
+    state.counters["next_frame_ms"] = sums[kNextFrame] * perRound;
+    state.counters["still_frame_ms"] = sums[kStillFrame] * perRound;
+    state.counters["still_after_ms"] = sums[kStillAfter] * perRound;
+    state.counters["other_frames_max_ms"] = sums[kOthersMax] * perRound;
 }
 
 BENCHMARK(Delete)
     ->Arg(1)
+    ->Arg(2)
+    ->Arg(10)
     ->Arg(10000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

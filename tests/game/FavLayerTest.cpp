@@ -642,4 +642,66 @@ TEST_F(FavLayerTest, OnlyThumbnailsNearTheScreenAreDecoded) {
     EXPECT_FALSE(fav->getThumbnails()[0]->isLoaded());
 }
 
+// A long strip keeps only the items near the screen on the stage (so a frame, a touch and a
+// delete cost what they cost), and what shows is the same as with every item on it.
+TEST_F(FavLayerTest, ALongStripHasOnlyTheItemsNearTheScreenOnTheStage) {
+    constexpr int kCount = 40;
+    for (int i = 0; i < kCount; ++i)
+        addFavourite(std::to_string(100 + i) + ".png");
+    FavLayer* fav = openGallery();
+    ASSERT_NE(fav, nullptr);
+    KDGridView* grid = fav->getGridView();
+    ASSERT_EQ(grid->m_MenuItems.size(), static_cast<size_t>(kCount));
+    const auto onStage = [&] {
+        std::vector<int> out;
+        for (int i = 0; i < static_cast<int>(grid->m_MenuItems.size()); ++i) {
+            if (item(fav, i)->getParent() == grid->m_Menu)
+                out.push_back(i);
+        }
+        return out;
+    };
+    const auto loaded = [&] {
+        std::vector<int> out;
+        for (int i = 0; i < static_cast<int>(fav->getThumbnails().size()); ++i) {
+            if (fav->getThumbnails()[static_cast<size_t>(i)]->isLoaded())
+                out.push_back(i);
+        }
+        return out;
+    };
+    // 960 points wide, 479 a step: item 0 in the middle, every item within three steps of an
+    // edge on the stage; those drawn are two steps past it at most.
+    EXPECT_EQ(onStage(), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(grid->m_Menu->getChildrenCount(), 5u);
+    EXPECT_EQ(loaded(), (std::vector<int>{0, 1, 2}));
+
+    // A jump of twenty steps in one frame: the pictures decoded at the start are let go of
+    // although they never passed through the band where that happens on a slow scroll.
+    grid->m_ScrollView->setContentOffset(engine::Point(-20.f * 479.f, 0.f));
+    m_harness.step(3);
+    EXPECT_EQ(onStage(), (std::vector<int>{16, 17, 18, 19, 20, 21, 22, 23, 24}));
+    EXPECT_EQ(loaded(), (std::vector<int>{18, 19, 20, 21, 22}));
+    EXPECT_FLOAT_EQ(item(fav, 20)->getScale(), 1.f);
+    EXPECT_FLOAT_EQ(item(fav, 19)->getScale(), 0.5f);
+    EXPECT_TRUE(drawnInFront(fav, 20));
+    EXPECT_NEAR(item(fav, 20)->getWorldBoundingBox().getMidX(), 480.f, 0.01f);
+    EXPECT_FALSE(item(fav, 16)->isVisible());
+    EXPECT_TRUE(item(fav, 18)->isVisible());
+    m_harness.advance(0.5f);
+
+    // Deleting the first: the strip starts again with what was second, in the middle.
+    const FavThumbnail* second = fav->getThumbnails()[1].get();
+    tapNode(fav->getDeleteBtn());
+    answer(fav, Dialog::kPositiveButtonTag);
+    ASSERT_EQ(fav->getThumbnails().size(), static_cast<size_t>(kCount - 1));
+    EXPECT_FALSE(fs::exists(thumbnailFolder() / "100.png"));
+    EXPECT_EQ(fav->getThumbnails()[0].get(), second);
+    EXPECT_EQ(onStage(), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(loaded(), (std::vector<int>{0, 1, 2}));
+    EXPECT_FLOAT_EQ(item(fav, 0)->getScale(), 1.f);
+    EXPECT_TRUE(drawnInFront(fav, 0));
+    EXPECT_NEAR(item(fav, 0)->getWorldBoundingBox().getMidX(), 480.f, 0.01f);
+    EXPECT_EQ(item(fav, 3)->getUserObject(), "3");
+    EXPECT_EQ(fav->getSelectedIndex(), 0);
+}
+
 }  // namespace

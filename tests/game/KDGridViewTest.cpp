@@ -45,6 +45,8 @@ public:
     bool isEmpty() override { return m_count <= 0; }
     float getItemWidth() override { return m_itemSize.width; }
     float getItemHeight() override { return m_itemSize.height; }
+    // The grid's removeItem follows.
+    void dropOne() { --m_count; }
     engine::MenuItem* getView(int index, engine::MenuItem*, engine::Node*) override {
         if (std::count(m_nullItems.begin(), m_nullItems.end(), index) > 0)
             return nullptr;
@@ -661,6 +663,85 @@ TEST_F(KDGridViewTest, TheBackgroundIsCentredBehindTheItems) {
     EXPECT_EQ(background->getAnchorPoint(), Point(0.5f, 0.5f));
     EXPECT_EQ(background->getPosition(), Point(180.f, 60.f));
     grid->setBackground(nullptr);
+}
+
+// A staging margin of one step keeps on the stage only the items whose cells reach within it of
+// the 360-point view: columns 0 to 4 at rest. Those off it are held by the grid and placed when
+// they come on, where a grid without a margin puts them.
+TEST_F(KDGridViewTest, AStagingMarginKeepsOnlyTheItemsNearTheViewOnTheStage) {
+    KDGridView* grid = makeGrid(Direction::Horizontal);
+    grid->m_Rows = 1;
+    grid->m_ColumnSpacing = 20.f;
+    grid->m_TopMargin = 10.f;
+    grid->setStagingMargin(kStep);
+    FakeAdapter* adapter = FakeAdapter::create(40, Size(100.f, 100.f));
+    grid->setAdapter(adapter);
+    ASSERT_EQ(grid->m_MenuItems.size(), 40u);
+    const auto staged = [&] {
+        std::vector<size_t> out;
+        for (size_t i = 0; i < grid->m_MenuItems.size(); ++i) {
+            if (grid->m_MenuItems[i]->getParent() == grid->m_Menu)
+                out.push_back(i);
+        }
+        return out;
+    };
+    const auto expectPlaced = [&](size_t i) {
+        EXPECT_EQ(grid->m_MenuItems[i]->getPosition(), Point(120.f * i + 50.f, 60.f)) << i;
+        EXPECT_EQ(grid->m_MenuItems[i]->getUserObject(), std::to_string(i));
+    };
+    EXPECT_EQ(staged(), (std::vector<size_t>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(grid->getStagedBegin(), 0u);
+    EXPECT_EQ(grid->getStagedEnd(), 5u);
+    EXPECT_EQ(grid->m_Menu->getChildrenCount(), 5u);
+    EXPECT_EQ(grid->m_Container->getContentSize().width, 40.f * 120.f - 20.f);
+
+    // Ten steps on: columns 9 to 14, the ones left behind off the stage and still held.
+    grid->m_ScrollView->setContentOffset(Point(-10.f * kStep, 0.f));
+    EXPECT_EQ(staged(), (std::vector<size_t>{9, 10, 11, 12, 13, 14}));
+    for (size_t i = 9; i < 15; ++i)
+        expectPlaced(i);
+    // A tap reaches what is on the stage under it: item 10's centre is 50 points into the view.
+    touch(engine::TouchPhase::Began, Point(350.f, 320.f));
+    step();
+    touch(engine::TouchPhase::Ended, Point(350.f, 320.f));
+    EXPECT_EQ(m_clicks, (std::vector<int>{10}));
+
+    // Item 9 removed: back at the start, and item 10 answers as 9 where 9 was once it is near.
+    engine::MenuItem* tenth = grid->m_MenuItems[10];
+    adapter->dropOne();
+    grid->removeItem(9);
+    ASSERT_EQ(grid->m_MenuItems.size(), 39u);
+    EXPECT_EQ(grid->m_MenuItems[9], tenth);
+    EXPECT_EQ(staged(), (std::vector<size_t>{0, 1, 2, 3, 4}));
+    grid->m_ScrollView->setContentOffset(Point(-8.f * kStep, 0.f));
+    EXPECT_EQ(staged(), (std::vector<size_t>{7, 8, 9, 10, 11, 12}));
+    for (size_t i = 7; i < 13; ++i)
+        expectPlaced(i);
+
+    // Without the margin every item is on the stage again, each in its place.
+    grid->setStagingMargin(-1.f);
+    EXPECT_EQ(grid->m_Menu->getChildrenCount(), 39u);
+    for (size_t i = 0; i < 39; ++i)
+        expectPlaced(i);
+}
+
+// A vertical grid stages whole rows: three columns of 100 x 40 cells 10 apart, a 120-point view
+// and no margin keep rows 0 to 2 at rest and rows 4 to 6 once scrolled down by four rows.
+TEST_F(KDGridViewTest, AVerticalGridStagesTheRowsNearTheView) {
+    KDGridView* grid = makeGrid(Direction::Vertical);
+    grid->m_Columns = 3;
+    grid->m_RowSpacing = 10.f;
+    grid->setStagingMargin(0.f);
+    grid->setAdapter(FakeAdapter::create(30, Size(100.f, 40.f)));
+    EXPECT_EQ(grid->getStagedBegin(), 0u);
+    EXPECT_EQ(grid->getStagedEnd(), 9u);
+    const float top = grid->getScrollPosition().y;
+    grid->m_ScrollView->setContentOffset(Point(0.f, top + 4.f * 50.f));
+    EXPECT_EQ(grid->getStagedBegin(), 12u);
+    EXPECT_EQ(grid->getStagedEnd(), 21u);
+    EXPECT_EQ(grid->m_Menu->getChildrenCount(), 9u);
+    // Row 4 of a 490-point content, column 0.
+    EXPECT_EQ(grid->m_MenuItems[12]->getPosition(), Point(50.f, 490.f - 4.f * 50.f - 20.f));
 }
 
 }  // namespace

@@ -238,6 +238,8 @@ void KDGridView::tellScrollEnd() {
 void KDGridView::layoutView() {
     m_Menu->removeAllChildren();
     m_MenuItems.clear();
+    m_HeldItems.clear();
+    m_StagedBegin = m_StagedEnd = 0;
     if (!layoutContainer())
         return;
 
@@ -248,35 +250,146 @@ void KDGridView::layoutView() {
     for (int i = 0; i < count; ++i) {
         engine::MenuItem* item = adapter->getView(i, nullptr, m_Menu);
         m_MenuItems.push_back(item);
+        m_HeldItems.emplace_back(item);
         if (!item)
             continue;
         item->setCallback([this](engine::Ref* sender) { onItemClicked(sender); });
         item->setAnchorPoint(engine::Point(0.5f, 0.5f));
         placeItem(i, item);
         engine::logDebug("nodeX = %f, nodeY = %f", item->getPositionX(), item->getPositionY());
-        m_Menu->addChild(item);
+        // With a staging margin, only those near the view join the menu.
+        if (!isStaging())
+            m_Menu->addChild(item);
     }
+    restage();
     tellScrollEnd();
 }
 
 void KDGridView::removeItem(int index) {
     if (index < 0 || index >= static_cast<int>(m_MenuItems.size()))
         return;
-    if (engine::MenuItem* item = m_MenuItems[static_cast<size_t>(index)])
+    const size_t removed = static_cast<size_t>(index);
+    if (engine::MenuItem* item = m_MenuItems[removed]; item && item->getParent() == m_Menu)
         m_Menu->removeChild(item, true);
     m_MenuItems.erase(m_MenuItems.begin() + index);
+    m_HeldItems.erase(m_HeldItems.begin() + index);
+    if (removed < m_StagedBegin)
+        --m_StagedBegin;
+    if (removed < m_StagedEnd)
+        --m_StagedEnd;
     // The adapter must have lost the same entry; anything else is laid out from scratch.
     if (!m_Adapter || m_Adapter->getCount() != static_cast<int>(m_MenuItems.size()) ||
         !layoutContainer()) {
         layoutView();
         return;
     }
-    // The items keep their pictures; only their places and indices change.
-    for (size_t i = 0; i < m_MenuItems.size(); ++i) {
+    // The items keep their pictures; only their places and indices change (off the stage, they
+    // are placed when they come back).
+    const size_t begin = isStaging() ? m_StagedBegin : 0;
+    const size_t end = isStaging() ? m_StagedEnd : m_MenuItems.size();
+    for (size_t i = begin; i < end; ++i) {
         if (engine::MenuItem* item = m_MenuItems[i])
             placeItem(static_cast<int>(i), item);
     }
     tellScrollEnd();
+}
+
+void KDGridView::setStagingMargin(float margin) {
+    if (!isStaging() && margin >= 0.f) {
+        // Everything is on the stage: the wanted range stays, the rest leaves.
+        m_StagedBegin = 0;
+        m_StagedEnd = m_MenuItems.size();
+        m_StagingMargin = margin;
+        restage();
+        return;
+    }
+    if (isStaging() && margin < 0.f) {
+        for (size_t i = 0; i < m_MenuItems.size(); ++i) {
+            if (i < m_StagedBegin || i >= m_StagedEnd)
+                stageItem(i);
+        }
+        m_StagingMargin = margin;
+        return;
+    }
+    m_StagingMargin = margin;
+    restage();
+}
+
+size_t KDGridView::getStagedBegin() const {
+    return isStaging() ? m_StagedBegin : 0;
+}
+
+size_t KDGridView::getStagedEnd() const {
+    return isStaging() ? m_StagedEnd : m_MenuItems.size();
+}
+
+void KDGridView::wantedRange(size_t& begin, size_t& end) const {
+    begin = end = 0;
+    const size_t count = m_MenuItems.size();
+    if (count == 0 || !m_Adapter)
+        return;
+    const bool horizontal = isHorizontal();
+    const int perLine = horizontal ? m_Rows : m_Columns;
+    if (perLine <= 0)
+        return;
+    const float itemWidth = m_Adapter->getItemWidth();
+    const float itemHeight = m_Adapter->getItemHeight();
+    const engine::Point offset = getScrollPosition();
+    const engine::Size& view = m_ScrollView->getViewSize();
+    // Lines (columns of a horizontal grid, rows of a vertical one) whose cells reach into the
+    // view widened by the margin, in the container's points.
+    float first = 0.f;
+    float last = 0.f;
+    if (horizontal) {
+        const float step = itemWidth + m_ColumnSpacing;
+        const float left = -offset.x - m_StagingMargin - m_LeftMargin;
+        const float right = -offset.x + view.width + m_StagingMargin - m_LeftMargin;
+        first = std::ceil((left - itemWidth) / step);
+        last = std::floor(right / step);
+    } else {
+        const float step = itemHeight + m_RowSpacing;
+        const float top = m_Container->getContentSize().height - m_TopMargin;
+        const float viewTop = -offset.y + view.height + m_StagingMargin;
+        const float viewBottom = -offset.y - m_StagingMargin;
+        first = std::ceil((top - itemHeight - viewTop) / step);
+        last = std::floor((top - viewBottom) / step);
+    }
+    const float lines = static_cast<float>((count + static_cast<size_t>(perLine) - 1) /
+                                           static_cast<size_t>(perLine));
+    first = std::max(first, 0.f);
+    last = std::min(last, lines - 1.f);
+    if (!(first <= last))
+        return;
+    begin = static_cast<size_t>(first) * static_cast<size_t>(perLine);
+    end = std::min(count, (static_cast<size_t>(last) + 1) * static_cast<size_t>(perLine));
+}
+
+void KDGridView::stageItem(size_t index) {
+    engine::MenuItem* item = m_MenuItems[index];
+    if (!item)
+        return;
+    placeItem(static_cast<int>(index), item);
+    if (item->getParent() != m_Menu)
+        m_Menu->addChild(item);
+}
+
+void KDGridView::restage() {
+    if (!isStaging())
+        return;
+    size_t begin = 0;
+    size_t end = 0;
+    wantedRange(begin, end);
+    for (size_t i = m_StagedBegin; i < m_StagedEnd && i < m_MenuItems.size(); ++i) {
+        engine::MenuItem* item = m_MenuItems[i];
+        if ((i < begin || i >= end) && item && item->getParent() == m_Menu)
+            m_Menu->removeChild(item, false);
+    }
+    for (size_t i = begin; i < end; ++i) {
+        if (i < m_StagedBegin || i >= m_StagedEnd)
+            stageItem(i);
+    }
+    m_StagedBegin = begin;
+    m_StagedEnd = end;
 }
 
 void KDGridView::onItemClicked(engine::Ref* sender) {
@@ -495,6 +608,7 @@ bool KDGridView::isNearToRightBottomSide() const {
 
 void KDGridView::scrollViewDidScroll(engine::ScrollView* view) {
     (void)view;
+    restage();
     if (m_ScrollCallback) {
         const engine::Point position = getScrollPosition();
         m_ScrollCallback->onScrolling(position.x, position.y);

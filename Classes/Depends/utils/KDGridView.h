@@ -13,12 +13,12 @@
 #include "engine/base/RefPtr.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/scene/Layer.h"
+#include "engine/ui/MenuItem.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/ScrollViewDelegate.h"
 
 namespace engine {
 class Menu;
-class MenuItem;
 class Ref;
 class Touch;
 }  // namespace engine
@@ -56,6 +56,16 @@ public:
     // the later ones up a place, keeping every other item as it is, so the cost does not grow
     // with the items made again. Scrolls back to the start, as a refresh does.
     void removeItem(int index);
+    // Keeps on the stage (in m_Menu) only the items whose cells lie within `margin` points of the
+    // view along the scrolled axis, placing each as it comes near, so a frame, a touch and a
+    // removal cost what those few items cost however long the list is; the others wait in
+    // m_MenuItems, held by the grid, where they keep whatever scale and visibility they had. The
+    // cells are taken to be the adapter's size. A margin below 0 (the default) keeps every item
+    // on the stage.
+    void setStagingMargin(float margin);
+    // The items [begin, end) of m_MenuItems on the stage (all of them without a margin).
+    size_t getStagedBegin() const;
+    size_t getStagedEnd() const;
     void setItemClickCall(ItemClickCallback callback) { m_ItemClickCall = std::move(callback); }
     // Not owned; nullptr is ignored, so a listener once set stays.
     void setScrollCallback(KDGridViewScrollCallback* callback);
@@ -107,7 +117,8 @@ public:
     engine::ScrollView* m_ScrollView = nullptr;
     engine::Layer* m_Container = nullptr;
     engine::Menu* m_Menu = nullptr;
-    // In index order, null where the adapter gave no item; the items belong to m_Menu.
+    // In index order, null where the adapter gave no item; the items are held by the grid and,
+    // while on the stage, by m_Menu.
     std::vector<engine::MenuItem*> m_MenuItems;
 
 protected:
@@ -154,9 +165,22 @@ private:
     // Moves the content to `offset` along the stepped axis over `duration`, then unlocks.
     void scrollStepTo(float offset, float duration, float unlockDelay);
     void onItemClicked(engine::Ref* sender);
+    bool isStaging() const { return m_StagingMargin >= 0.f; }
+    // The items whose cells lie within the staging margin of the view at the scroll position.
+    void wantedRange(size_t& begin, size_t& end) const;
+    // Takes the items that left the wanted range off the stage and places and adds those that
+    // came into it.
+    void restage();
+    void stageItem(size_t index);
 
     engine::RefPtr<engine::EventListenerTouchOneByOne> m_TouchListener;
     // The current touch began during a snap or a step: it is ignored to its end, so that it
     // cannot start a snap measured from a position in the middle of the animation.
     bool m_TouchBeganLocked = false;
+    // Holds m_MenuItems, on the stage or not.
+    std::vector<engine::RefPtr<engine::MenuItem>> m_HeldItems;
+    float m_StagingMargin = -1.f;
+    // With a staging margin, the range of m_MenuItems on the stage.
+    size_t m_StagedBegin = 0;
+    size_t m_StagedEnd = 0;
 };
