@@ -63,6 +63,12 @@ protected:
         EXPECT_NE(fav, nullptr);
         return fav;
     }
+    // Favourites "100.png", "101.png" and on, then the gallery.
+    FavLayer* openGalleryOf(int count) {
+        for (int i = 0; i < count; ++i)
+            addFavourite(std::to_string(100 + i) + ".png");
+        return openGallery();
+    }
     FavLayer* gallery() const { return layerOf<FavLayer>(); }
     // The first time from home through its button, later pushed straight from the home screen
     // the previous one went back to.
@@ -90,6 +96,15 @@ protected:
 
     engine::MenuItem* item(FavLayer* fav, int i) const {
         return fav->getGridView()->m_MenuItems.at(static_cast<size_t>(i));
+    }
+    // The indices of the thumbnails decoded now.
+    std::vector<int> decoded(FavLayer* fav) const {
+        std::vector<int> out;
+        for (size_t i = 0; i < fav->getThumbnails().size(); ++i) {
+            if (fav->getThumbnails()[i]->isLoaded())
+                out.push_back(static_cast<int>(i));
+        }
+        return out;
     }
     // Whether item i is drawn after (in front of) every other item.
     bool drawnInFront(FavLayer* fav, int i) const {
@@ -606,18 +621,9 @@ TEST_F(FavLayerTest, ReadsPictureSizesFromHeaders) {
 
 TEST_F(FavLayerTest, OnlyThumbnailsNearTheScreenAreDecoded) {
     constexpr int kCount = 12;
-    for (int i = 0; i < kCount; ++i)
-        addFavourite(std::to_string(100 + i) + ".png");
-    FavLayer* fav = openGallery();
+    FavLayer* fav = openGalleryOf(kCount);
     ASSERT_NE(fav, nullptr);
-    auto loaded = [&] {
-        std::vector<int> out;
-        for (int i = 0; i < kCount; ++i) {
-            if (fav->getThumbnails()[static_cast<size_t>(i)]->isLoaded())
-                out.push_back(i);
-        }
-        return out;
-    };
+    const auto loaded = [&] { return decoded(fav); };
     // On screen (0 and 1 on a 960-point screen), and the next one decoded ahead.
     EXPECT_EQ(loaded(), (std::vector<int>{0, 1, 2}));
     // Every thumbnail has its size before it is decoded, so its frame is laid out the same.
@@ -646,9 +652,7 @@ TEST_F(FavLayerTest, OnlyThumbnailsNearTheScreenAreDecoded) {
 // delete cost what they cost), and what shows is the same as with every item on it.
 TEST_F(FavLayerTest, ALongStripHasOnlyTheItemsNearTheScreenOnTheStage) {
     constexpr int kCount = 40;
-    for (int i = 0; i < kCount; ++i)
-        addFavourite(std::to_string(100 + i) + ".png");
-    FavLayer* fav = openGallery();
+    FavLayer* fav = openGalleryOf(kCount);
     ASSERT_NE(fav, nullptr);
     KDGridView* grid = fav->getGridView();
     ASSERT_EQ(grid->m_MenuItems.size(), static_cast<size_t>(kCount));
@@ -660,14 +664,7 @@ TEST_F(FavLayerTest, ALongStripHasOnlyTheItemsNearTheScreenOnTheStage) {
         }
         return out;
     };
-    const auto loaded = [&] {
-        std::vector<int> out;
-        for (int i = 0; i < static_cast<int>(fav->getThumbnails().size()); ++i) {
-            if (fav->getThumbnails()[static_cast<size_t>(i)]->isLoaded())
-                out.push_back(i);
-        }
-        return out;
-    };
+    const auto loaded = [&] { return decoded(fav); };
     // 960 points wide, 479 a step: item 0 in the middle, every item within three steps of an
     // edge on the stage; those drawn are two steps past it at most.
     EXPECT_EQ(onStage(), (std::vector<int>{0, 1, 2, 3, 4}));
