@@ -3,12 +3,14 @@
 # 1. Every picture that each screen and cooking step reads, in turn garbage, cut short, claiming
 #    a huge size or the largest allowed, a folder or missing: every screen must still be built
 #    (stand-ins where pictures fail) and say which picture failed. One process, seconds.
-# 2. Whole games through the desktop runner, a cake pop and an ice cream: each kind of damage to
+# 2. Whole games through the desktop runner, every flavour of both treats: each kind of damage to
 #    all the pictures of one screen, step or dialog at once, and a header claiming 16384 x 16384
 #    on each picture the games read, alone; each game must get past that stage and stand at the
 #    next checkpoint where the game with the whole pack does.
 # JOBS processes (default: the cores this process may run on, so `taskset -c 2-11` gives 10)
-# share the games. Prints every failed case by name and a summary; exits 1 when any failed.
+# share the games (about 24 minutes with JOBS=6 on a busy machine). The pictures no game reads
+# are counted (decoration items never placed, the music-off button, the desktop icons). Prints
+# every failed case by name and a summary; exits 1 when any failed, keeping the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if (($# > 0)); then
@@ -38,25 +40,38 @@ if ((status != 0)); then
     sort -u | sed 's/^/bad-content screen case FAILED: /' | grep . || tail -n 40 "$work/screens.out"
 fi
 
-# 2. Whole games, JOBS shards of the cases; each shard learns the games' stages once.
-pids=()
-for ((shard = 0; shard < jobs; shard++)); do
-  YUMBELLE_BAD_CONTENT=all GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$shard LP_NUM_THREADS=0 \
-    build/dev/tests/e2e_tests --gtest_filter='All/Every*' >"$work/games-$shard.out" 2>&1 &
-  pids+=($!)
-done
+# 2. Whole games, in JOBS processes that share the cases: every flavour of both treats played
+# once to learn its stages (what it reads where), then the cases.
+export YUMBELLE_BAD_CONTENT=all YUMBELLE_BAD_CONTENT_STAGES="$work/stages" LP_NUM_THREADS=0
+mkdir "$work/stages"
 games_status=0
-for pid in "${pids[@]}"; do
-  wait "$pid" || games_status=1
-done
+in_shards() { # FILTER NAME: the e2e tests FILTER in JOBS processes, their output in NAME-n.out
+  local pids=() shard pid
+  for ((shard = 0; shard < jobs; shard++)); do
+    GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$shard \
+      build/dev/tests/e2e_tests --gtest_filter="$1" >"$work/$2-$shard.out" 2>&1 &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do
+    wait "$pid" || games_status=1
+  done
+}
+in_shards 'All/LearnGame*' learn
+learnt=$(find "$work/stages" -name '*.json' | wc -l)
+if ((games_status != 0)); then
+  echo "bad-content: the games could not all be learnt ($learnt were):"
+  { grep -hE 'Failure|^\[  FAILED  \]' "$work"/learn-*.out || true; } | sort -u
+fi
+in_shards 'All/Every*' games
 cat "$work"/games-*.out >"$work/games.out"
 passed=$(grep -c '^bad-content case .*: passed$' "$work/games.out" || true)
 failed=$(grep -c '^bad-content case .*: FAILED$' "$work/games.out" || true)
-skipped=$(grep -c '^\[  SKIPPED \] All/' "$work/games.out" || true)
+unread=$(grep -c '^bad-content picture no game reads: ' "$work/games.out" || true)
 # A shard that failed outside any case (it crashed, or could not learn the stages).
 broken=$({ grep -E '^\[  FAILED  \] All/' "$work/games.out" || true; } | sort -u | wc -l)
 if ((games_status != 0 || failed > 0)); then
-  grep -E '^bad-content case .*: FAILED$|^\[  FAILED  \] All/' "$work/games.out" | sort -u
+  { grep -E '^bad-content case .*: FAILED$|^\[  FAILED  \] All/' "$work/games.out" || true; } |
+    sort -u
   if ((failed == 0)); then
     tail -n 40 "$work/games.out"
   fi
@@ -64,8 +79,13 @@ fi
 
 echo "bad content, screens built in process: ${screens:-?} cases, $([ $status = 0 ] && echo passed || echo FAILED)"
 echo "bad content, games played past a stage: $((passed + failed)) cases, $passed passed," \
-  "$failed failed ($broken gtest tests failed; $skipped numbers without a stage or picture)"
+  "$failed failed ($broken gtest tests failed)"
+echo "bad content: $learnt games learnt; $unread pictures of the pack no game reads (no stage" \
+  "to play them past)"
 echo "bad content: $jobs jobs, $(($(date +%s) - start)) s"
 if ((status != 0 || games_status != 0 || failed > 0 || passed == 0)); then
+  # The processes' output (each failed case with its game's timeline) stays for a look.
+  trap - EXIT
+  echo "bad content: FAILED; the output is kept in $work"
   exit 1
 fi

@@ -5,6 +5,7 @@
 // largest picture allowed is also tried on each picture alone. The suite plays a sample;
 // scripts/bad-content.sh sets YUMBELLE_BAD_CONTENT=all for every stage and every picture.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,27 +94,104 @@ std::vector<std::string> split(const std::string& text) {
     return parts;
 }
 
-// The stages of a whole cake pop and a whole ice cream, learnt by playing each once with the
-// whole pack.
+bool everything() {
+    const char* mode = std::getenv("YUMBELLE_BAD_CONTENT");
+    return mode && std::string(mode) == "all";
+}
+
+// The games whose stages are tried: the first flavour of each treat, or with
+// YUMBELLE_BAD_CONTENT=all every flavour of both, for each flavour reads pictures of its own.
+constexpr int kCakePopFlavours = 6;
+constexpr int kIceCreamFlavours = 9;
+
+std::vector<GameFlavours> learntGames() {
+    if (!everything())
+        return {{0, -1}, {-1, 0}};
+    std::vector<GameFlavours> games;
+    for (int flavour = 0; flavour < kCakePopFlavours; ++flavour)
+        games.push_back({flavour, -1});
+    for (int flavour = 0; flavour < kIceCreamFlavours; ++flavour)
+        games.push_back({-1, flavour});
+    return games;
+}
+
+std::string gameName(const GameFlavours& flavours) {
+    return flavours.cakePop >= 0 ? "cake" + std::to_string(flavours.cakePop)
+                                 : "ice" + std::to_string(flavours.iceCream);
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : "|") + part;
+    return text;
+}
+
+// One game's stages, learnt by playing it once with the whole pack. Where
+// YUMBELLE_BAD_CONTENT_STAGES names a folder, a game learnt once, by any process, is kept there
+// as "<game>.json" and read back, so the processes sharing the cases do not each play it.
+std::vector<Stage> learn(const GameFlavours& flavours) {
+    const char* folder = std::getenv("YUMBELLE_BAD_CONTENT_STAGES");
+    const fs::path kept =
+        folder && *folder ? fs::path(folder) / (gameName(flavours) + ".json") : fs::path();
+    std::vector<Stage> found;
+    if (!kept.empty() && fs::exists(kept)) {
+        std::ifstream in(kept);
+        const nlohmann::json stages = nlohmann::json::parse(in, nullptr, false);
+        if (stages.is_array()) {
+            for (const nlohmann::json& stage : stages)
+                found.push_back({flavours, stage.value("checkpoint", ""), stage.value("next", ""),
+                                 stage.value("pictures", std::vector<std::string>()),
+                                 stage.value("at", ""), stage.value("atNext", "")});
+            return found;
+        }
+        ADD_FAILURE() << kept << " is no list of stages";
+    }
+    GamePlayer player;
+    const GameRecord record =
+        player.play(kShape, wholeGame(kShape, flavours), "learn-" + gameName(flavours));
+    EXPECT_EQ(record.processEnd, "exit 0");
+    if (record.processEnd != "exit 0")
+        return found;
+    for (size_t i = 0; i < record.checkpoints.size(); ++i) {
+        const Checkpoint& at = record.checkpoints[i];
+        if (!at.has("pictures") || at.properties.at("pictures").empty())
+            continue;
+        const bool last = i + 1 == record.checkpoints.size();
+        found.push_back({flavours, at.name, last ? "" : record.checkpoints[i + 1].name,
+                         split(at.properties.at("pictures")), standing(at),
+                         last ? "" : standing(record.checkpoints[i + 1])});
+    }
+    if (!kept.empty()) {
+        nlohmann::json stages = nlohmann::json::array();
+        for (const Stage& stage : found)
+            stages.push_back({{"checkpoint", stage.checkpoint},
+                              {"next", stage.next},
+                              {"pictures", stage.pictures},
+                              {"at", stage.standingAtCheckpoint},
+                              {"atNext", stage.standingAtNext}});
+        const fs::path part = kept.string() + "." + std::to_string(getpid()) + ".part";
+        std::ofstream(part) << stages.dump(1);
+        fs::rename(part, kept);
+    }
+    return found;
+}
+
+// The stages of the games; a stage that reads the same pictures at the same checkpoint as one
+// of an earlier game (home, the gallery, the dialogs) is tried once.
 const std::vector<Stage>& stages() {
     static std::vector<Stage> all;
     static bool learnt = false;
     if (learnt)
         return all;
     learnt = true;
-    GamePlayer player;
-    for (const GameFlavours& flavours : {GameFlavours{0, -1}, GameFlavours{-1, 0}}) {
-        const GameRecord record = player.play(kShape, wholeGame(kShape, flavours),
-                                              flavours.cakePop >= 0 ? "learn-cake" : "learn-ice");
-        EXPECT_EQ(record.processEnd, "exit 0");
-        for (size_t i = 0; i < record.checkpoints.size(); ++i) {
-            const Checkpoint& at = record.checkpoints[i];
-            if (!at.has("pictures") || at.properties.at("pictures").empty())
-                continue;
-            const bool last = i + 1 == record.checkpoints.size();
-            all.push_back({flavours, at.name, last ? "" : record.checkpoints[i + 1].name,
-                           split(at.properties.at("pictures")), standing(at),
-                           last ? "" : standing(record.checkpoints[i + 1])});
+    std::set<std::string> seen;
+    for (const GameFlavours& flavours : learntGames()) {
+        for (Stage& stage : learn(flavours)) {
+            const std::string key = std::string(flavours.cakePop >= 0 ? "cake " : "ice ") +
+                                    stage.checkpoint + " " + joined(stage.pictures);
+            if (seen.insert(key).second)
+                all.push_back(std::move(stage));
         }
     }
     return all;
@@ -259,15 +338,10 @@ TEST(BadContentGameSample, AShareButtonClaimingTheLargestPictureLeavesTheEatingS
     ADD_FAILURE() << "no stage reads images/ui/btn_share.png";
 }
 
-bool everything() {
-    const char* mode = std::getenv("YUMBELLE_BAD_CONTENT");
-    return mode && std::string(mode) == "all";
-}
-
 // Every stage with each damage to all its pictures: the cases are numbered, the stages learnt
 // when the first runs (so gtest's shards share the work). Without YUMBELLE_BAD_CONTENT=all there
 // are no such cases at all, so the suite lists none.
-constexpr int kMostStages = 48;
+constexpr int kMostStages = 384;
 
 std::vector<int> upTo(int count) {
     std::vector<int> numbers;
@@ -276,10 +350,25 @@ std::vector<int> upTo(int count) {
     return numbers;
 }
 
+// Each game played once to learn its stages, for YUMBELLE_BAD_CONTENT_STAGES: the script's
+// processes learn the games side by side before they share the cases.
+class LearnGame : public ::testing::TestWithParam<int> {};
+
+TEST_P(LearnGame, KeepsItsStages) {
+    const std::vector<GameFlavours> games = learntGames();
+    ASSERT_LT(GetParam(), static_cast<int>(games.size()));
+    EXPECT_FALSE(learn(games[static_cast<size_t>(GetParam())]).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(All, LearnGame,
+                         ::testing::ValuesIn(upTo(kCakePopFlavours + kIceCreamFlavours)));
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LearnGame);
+
 class EveryStage : public ::testing::TestWithParam<std::tuple<int, Damage>> {};
 
 TEST_P(EveryStage, IsPlayedPastWithAllItsPicturesBroken) {
     const auto [index, how] = GetParam();
+    ASSERT_LE(stages().size(), static_cast<size_t>(kMostStages)) << "raise kMostStages";
     if (index >= static_cast<int>(stages().size()))
         GTEST_SKIP() << "the games have " << stages().size() << " stages";
     const Stage& stage = stages()[static_cast<size_t>(index)];
@@ -324,6 +413,7 @@ TEST_P(EveryPicture, AloneWithAHeaderAtTheLimitIsPlayedPast) {
             return;
         }
     }
+    std::printf("bad-content picture no game reads: %s\n", picture.c_str());
     GTEST_SKIP() << "no stage of the games reads " << picture;
 }
 
