@@ -98,6 +98,7 @@ const Option kOptions[] = {
     {"--frame-stats", "FILE", setText<&DesktopOptions::frameStatsFile>},
     {"--full-redraw", nullptr, setFlag<&DesktopOptions::fullRedraw>},
     {"--show-damage", nullptr, setFlag<&DesktopOptions::showDamage>},
+    {"--check-shots", nullptr, setFlag<&DesktopOptions::checkShots>},
     {"--monkey", "SEED[:EVENTS]", applyMonkey},
     {"--start-at", "STAGE", applyStartAt, false},
 };

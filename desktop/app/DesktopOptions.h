@@ -14,6 +14,9 @@ struct DesktopOptions {
     bool fullRedraw = false;
     // Each frame's redrawn boxes tinted, for a developer to look at.
     bool showDamage = false;
+    // Each shot is drawn a second time whole, over the same frame, and the two compared: a shot
+    // that differs fails the run. The check the tests use in place of a second, full-redraw play.
+    bool checkShots = false;
     std::string scriptPath;
     // Empty means the default of each folder (see DesktopFolders).
     std::string shotsDir;

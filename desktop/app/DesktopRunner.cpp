@@ -698,13 +698,37 @@ std::string DesktopRunner::resolveShot(const std::string& file) const {
     return m_shotsFolder + "/" + file;
 }
 
+engine::RefPtr<engine::Image> DesktopRunner::readFrame() {
+    return m_headlessContext ? m_headlessContext->readImage() : m_window->readFrame();
+}
+
+bool DesktopRunner::frameDrawnWholeIsTheSame(const engine::Image* frame) {
+    // Drawing the scene again changes nothing of the game: no update, no action, no schedule
+    // runs. Drawn whole over the frame, it leaves the picture every later frame builds on as a
+    // full redraw would have left it.
+    const bool full = m_renderer->isFullRedraw();
+    m_renderer->setFullRedraw(true);
+    engine::Director::getInstance()->drawScene();
+    m_renderer->setFullRedraw(full);
+    const engine::RefPtr<engine::Image> whole = readFrame();
+    return frame && whole && frame->getWidth() == whole->getWidth() &&
+           frame->getHeight() == whole->getHeight() && frame->getDataLen() == whole->getDataLen() &&
+           std::memcmp(frame->getData(), whole->getData(), frame->getDataLen()) == 0;
+}
+
 void DesktopRunner::takeShots() {
     if (m_pendingShots.empty())
         return;
-    engine::RefPtr<engine::Image> frame =
-        m_headlessContext ? m_headlessContext->readImage() : m_window->readFrame();
+    engine::RefPtr<engine::Image> frame = readFrame();
+    const bool same = !m_options.checkShots || frameDrawnWholeIsTheSame(frame.get());
     for (const std::string& file : m_pendingShots) {
         const std::string path = resolveShot(file);
+        if (!same) {
+            engine::logError(
+                "shot: %s drawn only where it changed differs from the frame drawn whole",
+                path.c_str());
+            m_failed = true;
+        }
         const size_t slash = path.rfind('/');
         if (slash != std::string::npos && slash > 0)
             engine::FileUtils::createDirectories(path.substr(0, slash));

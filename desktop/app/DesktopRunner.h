@@ -19,6 +19,8 @@
 #include "Monkey.h"
 #include "ScriptPlayer.h"
 
+#include "engine/base/RefPtr.h"
+
 namespace engine {
 class ApplicationDelegate;
 class HeadlessGLContext;
@@ -92,6 +94,9 @@ private:
                      std::chrono::steady_clock::time_point loopEnd,
                      std::chrono::steady_clock::time_point flushStart, bool fading);
     void takeShots();
+    engine::RefPtr<engine::Image> readFrame();
+    // Draws the frame again whole and says whether it is byte for byte `frame` (--check-shots).
+    bool frameDrawnWholeIsTheSame(const engine::Image* frame);
     void shutDown();
     std::string resolveShot(const std::string& file) const;
 

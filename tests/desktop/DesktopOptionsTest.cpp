@@ -16,10 +16,10 @@ using desktop::parseCommandLine;
 namespace {
 
 TEST(DesktopOptionsTest, ReadsEveryOptionInBothForms) {
-    const desktop::CommandLine line =
-        parseCommandLine({"--size", "1920x1080", "--headless", "--script=run.txt", "--shots", "out",
-                          "--content", "/c", "--storage=/s", "--writable", "/w", "--log",
-                          "game.log", "--verbose", "--full-redraw", "--show-damage"});
+    const desktop::CommandLine line = parseCommandLine(
+        {"--size", "1920x1080", "--headless", "--script=run.txt", "--shots", "out", "--content",
+         "/c", "--storage=/s", "--writable", "/w", "--log", "game.log", "--verbose",
+         "--full-redraw", "--show-damage", "--check-shots"});
     ASSERT_EQ(line.outcome, CommandLineOutcome::Run) << line.error;
     EXPECT_EQ(line.options.width, 1920);
     EXPECT_EQ(line.options.height, 1080);
@@ -33,6 +33,7 @@ TEST(DesktopOptionsTest, ReadsEveryOptionInBothForms) {
     EXPECT_TRUE(line.options.verbose);
     EXPECT_TRUE(line.options.fullRedraw);
     EXPECT_TRUE(line.options.showDamage);
+    EXPECT_TRUE(line.options.checkShots);
 
     const desktop::CommandLine defaults = parseCommandLine({});
     EXPECT_EQ(defaults.outcome, CommandLineOutcome::Run);
@@ -41,6 +42,7 @@ TEST(DesktopOptionsTest, ReadsEveryOptionInBothForms) {
     EXPECT_FALSE(defaults.options.headless);
     EXPECT_FALSE(defaults.options.verbose);
     EXPECT_FALSE(defaults.options.fullRedraw);
+    EXPECT_FALSE(defaults.options.checkShots);
     EXPECT_EQ(parseCommandLine({"--size=1024X768", "--help"}).outcome, CommandLineOutcome::Help);
     EXPECT_EQ(parseCommandLine({"--headless", "--version"}).outcome, CommandLineOutcome::Version);
     EXPECT_EQ(desktop::versionText("yumbelle"), "yumbelle " YUMBELLE_VERSION "\n");

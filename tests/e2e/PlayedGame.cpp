@@ -48,8 +48,7 @@ private:
 };
 
 void playInThisProcess(const ScreenShape& shape, const std::string& runFolder,
-                       const std::string& scriptPath, const std::string& contentDir,
-                       bool fullRedraw) {
+                       const std::string& scriptPath, const std::string& contentDir) {
     alarm(kLongestGameSeconds);
     GameObserver observer;
     engine::setLogSink([&observer](const char*, engine::LogPriority priority,
@@ -61,7 +60,9 @@ void playInThisProcess(const ScreenShape& shape, const std::string& runFolder,
     options.width = shape.width;
     options.height = shape.height;
     options.headless = true;
-    options.fullRedraw = fullRedraw;
+    // Every shot is drawn again whole and must be the same: drawing only what changed shows
+    // what drawing every pixel would.
+    options.checkShots = true;
     options.scriptPath = scriptPath;
     options.contentDir = contentDir;
     NotingSource content(contentDir, observer);
@@ -298,7 +299,7 @@ GamePlayer::~GamePlayer() {
 }
 
 GameRecord GamePlayer::play(const ScreenShape& shape, const Script& script, const std::string& run,
-                            const std::string& contentDir, bool fullRedraw) {
+                            const std::string& contentDir) {
     GameRecord record;
     record.shape = shape;
     const std::string runFolder = m_folder + "/" + run;
@@ -316,7 +317,7 @@ GameRecord GamePlayer::play(const ScreenShape& shape, const Script& script, cons
         return record;
     }
     if (child == 0)
-        playInThisProcess(shape, runFolder, scriptPath, contentDir, fullRedraw);
+        playInThisProcess(shape, runFolder, scriptPath, contentDir);
 
     int waitStatus = 0;
     if (waitpid(child, &waitStatus, 0) != child) {

@@ -90,9 +90,10 @@ public:
 
     // Plays the script on the shape; `run` names the run's own folders, so one player can play
     // several games (each from a fresh writable folder). The content is the built pack unless
-    // another folder is given; `fullRedraw` draws every frame whole.
+    // another folder is given. Every shot is checked against the same frame drawn whole: a shot
+    // that differs fails the game (status 1, and the log line among its problems).
     GameRecord play(const ScreenShape& shape, const Script& script, const std::string& run,
-                    const std::string& contentDir = YUMBELLE_CONTENT_DIR, bool fullRedraw = false);
+                    const std::string& contentDir = YUMBELLE_CONTENT_DIR);
     const std::string& folder() const { return m_folder; }
 
 private:

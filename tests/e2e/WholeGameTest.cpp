@@ -398,18 +398,12 @@ TEST_P(WholeGameTest, PlaysEveryStageAndKeepsWhatThePlayerShared) {
     EXPECT_EQ(kindOf(last.text("scene")), "Home");
     EXPECT_EQ(last.text("stack"), last.text("scene"));
 
-    // Drawing only what changed shows the same pictures as drawing every pixel of every frame.
-    const GameRecord whole = player.play(shape(), wholeGame(shape(), GetParam().flavours), "whole",
-                                         YUMBELLE_CONTENT_DIR, true);
-    ASSERT_EQ(whole.processEnd, "exit 0") << whole.timeline();
+    // Drawing only what changed shows the same pictures as drawing every pixel of every frame:
+    // the player drew every shot again whole and found it the same (or the game's status above
+    // would be 1, with the shot named among its problems).
     size_t shots = 0;
     for (const auto& entry : std::filesystem::directory_iterator(g.shotsFolder)) {
-        const std::string name = entry.path().filename().string();
-        const std::string drawn = readFile(entry.path().string());
-        const std::string reference = readFile(whole.path(name));
-        EXPECT_FALSE(reference.empty()) << name;
-        EXPECT_TRUE(drawn == reference)
-            << name << ": " << hashOf(drawn) << ", full redraw " << hashOf(reference);
+        EXPECT_EQ(entry.path().extension(), ".png");
         ++shots;
     }
     EXPECT_GE(shots, 5u);
