@@ -1,6 +1,8 @@
 #include "engine/render/GpuObjects.h"
 
 #include <algorithm>
+#include <list>
+#include <unordered_map>
 
 #include "engine/app/Director.h"
 #include "engine/render/Program.h"
@@ -13,9 +15,34 @@ namespace engine {
 
 namespace {
 
+// Objects in the order they were made, each found in constant time when it goes: there is one
+// texture for every picture a screen holds (a long gallery makes one for each favourite), and a
+// search of them all would make each one that goes cost what they all do.
+template <typename T>
+class OrderedObjects {
+public:
+    void add(T* object) {
+        if (m_places.count(object) == 0)
+            m_places.emplace(object, m_objects.insert(m_objects.end(), object));
+    }
+    void remove(T* object) {
+        const auto found = m_places.find(object);
+        if (found == m_places.end())
+            return;
+        m_objects.erase(found->second);
+        m_places.erase(found);
+    }
+    typename std::list<T*>::const_iterator begin() const { return m_objects.begin(); }
+    typename std::list<T*>::const_iterator end() const { return m_objects.end(); }
+
+private:
+    std::list<T*> m_objects;
+    std::unordered_map<T*, typename std::list<T*>::iterator> m_places;
+};
+
 struct Registry {
     std::vector<RenderDriver*> drivers;
-    std::vector<Texture*> textures;
+    OrderedObjects<Texture> textures;
     std::vector<Program*> programs;
     std::vector<RenderTexture*> targets;
 };
@@ -117,11 +144,11 @@ size_t GpuObjects::getKeptBytes() {
 }
 
 void GpuObjects::add(Texture* texture) {
-    registry().textures.push_back(texture);
+    registry().textures.add(texture);
 }
 
 void GpuObjects::remove(Texture* texture) {
-    erase(registry().textures, texture);
+    registry().textures.remove(texture);
 }
 
 void GpuObjects::add(Program* program) {
