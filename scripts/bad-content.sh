@@ -46,14 +46,20 @@ export YUMBELLE_BAD_CONTENT=all YUMBELLE_BAD_CONTENT_STAGES="$work/stages" LP_NU
 mkdir "$work/stages"
 games_status=0
 in_shards() { # FILTER NAME: the e2e tests FILTER in JOBS processes, their output in NAME-n.out
-  local pids=() shard pid
+  local pids=() shard
   for ((shard = 0; shard < jobs; shard++)); do
     GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$shard \
       build/dev/tests/e2e_tests --gtest_filter="$1" >"$work/$2-$shard.out" 2>&1 &
     pids+=($!)
   done
-  for pid in "${pids[@]}"; do
-    wait "$pid" || games_status=1
+  for ((shard = 0; shard < jobs; shard++)); do
+    wait "${pids[$shard]}" && continue
+    local code=$?
+    games_status=1
+    if ((code > 128)); then
+      echo "bad-content: process $2-$shard died of signal $((code - 128)) in" \
+        "$({ grep '^\[ RUN' "$work/$2-$shard.out" || true; } | tail -n 1 | sed 's/^.*\] //')"
+    fi
   done
 }
 in_shards 'All/LearnGame*' learn
