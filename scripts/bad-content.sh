@@ -2,15 +2,17 @@
 # Damaged content over the whole pack: scripts/bad-content.sh
 # 1. Every picture that each screen and cooking step reads, in turn garbage, cut short, claiming
 #    a huge size or the largest allowed, a folder or missing: every screen must still be built
-#    (stand-ins where pictures fail) and say which picture failed. One process, seconds.
+#    (stand-ins where pictures fail) and say which picture failed; and every decoration item
+#    chosen with its picture broken each way is placed at its listed size. One process, seconds.
 # 2. Whole games through the desktop runner, every flavour of both treats: each kind of damage to
 #    all the pictures of one screen, step or dialog at once, and a header claiming 16384 x 16384
 #    on each picture the games read, alone; each game must get past that stage and stand at the
 #    next checkpoint where the game with the whole pack does.
 # JOBS processes (default: the cores this process may run on, so `taskset -c 2-11` gives 10)
 # share the games (about 24 minutes with JOBS=6 on a busy machine). The pictures no game reads
-# are counted (decoration items never placed, the music-off button, the desktop icons). Prints
-# every failed case by name and a summary; exits 1 when any failed, keeping the output.
+# are counted (decoration items the games never place, tried in process, the music-off button,
+# the desktop icons). Prints every failed case by name and a summary; exits 1 when any failed,
+# keeping the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if (($# > 0)); then
@@ -34,6 +36,7 @@ status=0
 YUMBELLE_BAD_CONTENT=all build/dev/tests/game_tests --gtest_filter='BadContentTest.*' \
   >"$work/screens.out" 2>&1 || status=1
 screens=$(sed -n 's/^bad content: .*, \([0-9]*\) cases tried$/\1/p' "$work/screens.out")
+items=$(sed -n 's/^bad content: \([0-9]*\) decoration items chosen.*/\1/p' "$work/screens.out")
 if ((status != 0)); then
   # Each failure's trace names the screen, the picture and the damage.
   grep -A1 '^Google Test trace:' "$work/screens.out" | sed -n 's/^.*BadContentTest\.cpp:[0-9]*: //p' |
@@ -83,7 +86,8 @@ if ((games_status != 0 || failed > 0)); then
   fi
 fi
 
-echo "bad content, screens built in process: ${screens:-?} cases, $([ $status = 0 ] && echo passed || echo FAILED)"
+echo "bad content, in process: ${screens:-?} screens built and ${items:-?} decoration items" \
+  "chosen, $([ $status = 0 ] && echo passed || echo FAILED)"
 echo "bad content, games played past a stage: $((passed + failed)) cases, $passed passed," \
   "$failed failed ($broken gtest tests failed)"
 echo "bad content: $learnt games learnt; $unread pictures of the pack no game reads (no stage" \

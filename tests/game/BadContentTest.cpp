@@ -3,7 +3,8 @@
 // folder, or nothing, and the screen must still be built (stand-ins where pictures fail) with a
 // log line naming it. CI covers the home screen and the first step of each recipe;
 // scripts/bad-content.sh sets YUMBELLE_BAD_CONTENT=all to try every picture of the pack on every
-// screen and step. Whether each screen can then be played past is tests/e2e/BadContentGameTest.
+// screen and step, and every decoration item chosen broken. Whether each screen can then be
+// played past is tests/e2e/BadContentGameTest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +16,9 @@
 #include <vector>
 
 #include "Classes/DecorationLayer.h"
+#include "Classes/Depends/utils/KDGridView.h"
 #include "Classes/Depends/utils/ToolSprite.h"
+#include "Classes/Depends/utils/UnitScrollView.h"
 #include "Classes/EatScene.h"
 #include "Classes/FavScene.h"
 #include "Classes/GameData.h"
@@ -26,6 +29,7 @@
 #include "Classes/recipes/CakePopStep04.h"
 #include "Classes/recipes/IceCreamStep01.h"
 #include "Classes/recipes/IcreCreamStep02.h"
+#include "Classes/recipes/Recipe.h"
 #include "engine/app/ContentSource.h"
 #include "engine/app/Director.h"
 #include "engine/app/FileUtils.h"
@@ -286,6 +290,86 @@ TEST_F(BadContentTest, EveryScreenAndStepBuildsWithAnyPictureOfThePackBroken) {
     }
     std::printf("bad content: %zu pictures read by %zu screens, %zu cases tried\n", pictures,
                 screens.size(), m_tried);
+}
+
+// Every item of every decoration category, chosen with its picture broken each way (the games
+// choose one of each category; the others' pictures are read only when chosen): the item is
+// placed at the size the content manifest lists, as it is from a whole file, or the face and
+// the stick keep the picture they show, and the way on to eating is open.
+TEST_F(BadContentTest, EveryDecorationItemChosenWithItsPictureBrokenLeavesTheStagePlayable) {
+    const char* mode = std::getenv("YUMBELLE_BAD_CONTENT");
+    if (!mode || std::string(mode) != "all") {
+        GTEST_SKIP() << "set YUMBELLE_BAD_CONTENT=all (scripts/bad-content.sh)";
+    }
+    for (const int project : {kProjectCakePop, kProjectIceCream}) {
+        GameLayer* game = startGame();
+        ASSERT_NE(game, nullptr);
+        g_iProjectType = project;
+        DecorationLayer* deco =
+            showDecoration(DecorationLayer::create(game, recipes::current(), 2));
+        ASSERT_NE(deco, nullptr);
+        for (int category = 0; category < deco->getCategoryTotal(); ++category) {
+            const DecorationCategory& kind = deco->getRecipe().categories[category];
+            engine::Layer* layer =
+                kind.layer == ToppingLayer::kExtras ? deco->getExtrasLayer() : deco->getEatLayer();
+            for (int item = 0; item < deco->getCategoryCount(category); ++item) {
+                const std::string picture = DecorationLayer::itemPicture(kind.name, item);
+                engine::Size whole;
+                for (const bool broken : {false, true}) {
+                    for (Damage damage : kDamages) {
+                        if (!broken && damage != kDamages[0]) {
+                            continue;
+                        }
+                        SCOPED_TRACE(
+                            std::string(project == kProjectCakePop ? "cake pop " : "ice cream ") +
+                            "decoration: " + picture + " " + (broken ? name(damage) : "whole"));
+                        engine::TextureCache::getInstance()->removeTextureForKey(picture);
+                        if (broken) {
+                            m_source.damage(picture, damage);
+                        }
+                        m_harness.log().clear();
+                        deco->onTypeItemClick(
+                            0,
+                            deco->getCategoryBar()->m_MenuItems.at(static_cast<size_t>(category)),
+                            category);
+                        const std::vector<engine::Node*> before(layer->getChildren().begin(),
+                                                                layer->getChildren().end());
+                        UnitScrollView* panel = deco->getItemPanel();
+                        ASSERT_TRUE(panel->isVisible());
+                        deco->onGridItemCallback(panel->getTag(),
+                                                 panel->m_MenuItems.at(static_cast<size_t>(item)),
+                                                 item);
+                        frames(2);
+                        EXPECT_TRUE(game->getNextBtn()->isVisible());
+                        EXPECT_FALSE(panel->isVisible());
+                        if (kind.kind == ToppingKind::kTopping) {
+                            engine::Node* placed = nullptr;
+                            for (engine::Node* child : layer->getChildren()) {
+                                if (std::find(before.begin(), before.end(), child) == before.end())
+                                    placed = child;
+                            }
+                            ASSERT_NE(placed, nullptr) << "nothing placed";
+                            if (!broken) {
+                                whole = placed->getContentSize();
+                            } else {
+                                EXPECT_FLOAT_EQ(placed->getContentSize().width, whole.width);
+                                EXPECT_FLOAT_EQ(placed->getContentSize().height, whole.height);
+                            }
+                            placed->removeFromParent();
+                        }
+                        if (broken) {
+                            EXPECT_TRUE(m_harness.log().containsSubstring(picture))
+                                << "no line names it";
+                        }
+                        m_source.heal();
+                        ++m_tried;
+                    }
+                }
+            }
+        }
+        engine::Director::getInstance()->reset();
+    }
+    std::printf("bad content: %zu decoration items chosen, whole and broken each way\n", m_tried);
 }
 
 }  // namespace
