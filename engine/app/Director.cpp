@@ -6,6 +6,7 @@
 #include "engine/action/ActionManager.h"
 #include "engine/app/Scheduler.h"
 #include "engine/app/View.h"
+#include "engine/base/Heap.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/event/EventDispatcher.h"
@@ -269,6 +270,10 @@ void Director::mainLoop(float dt) {
                     released.textures, released.bytes);
             }
         }
+        // What the outgoing scene and its pictures let go of goes back to the system rather than
+        // staying resident in the heap's free lists, whose size would then depend on how the
+        // blocks of every scene before happened to fall.
+        Heap::returnFreePages();
     }
     ++m_totalFrames;
 }

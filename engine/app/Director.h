@@ -74,7 +74,7 @@ public:
     // After a frame whose scene change has settled (no fade still drawing two scenes), the
     // textures nothing but the texture cache holds any more are dropped from it, and the cache's
     // picture-file textures not drawn in that frame let go of their GL storage (read from their
-    // files again when next drawn).
+    // files again when next drawn), and the heap's free pages go back to the system.
     void mainLoop(float dt);
     // Asks for the drop of the textures only the cache holds at the end of this frame, as after
     // a scene change (a screen that let go of its pictures without changing scene).

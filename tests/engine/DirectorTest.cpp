@@ -2,7 +2,9 @@
 #include "engine/app/Director.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -243,6 +245,46 @@ TEST_F(DirectorTest, ResetLeavesEverySceneAndReleasesThem) {
     for (const char* left : {"b:exit", "c:exit"}) {
         EXPECT_NE(std::find(m_journal.begin(), m_journal.end(), left), m_journal.end()) << left;
     }
+}
+
+// Holds many blocks too small to be mapped of their own, written to so they are resident.
+class HeavyScene : public Scene {
+public:
+    static HeavyScene* create(size_t blocks, size_t bytes) {
+        auto* scene = new HeavyScene();
+        scene->init();
+        for (size_t i = 0; i < blocks; ++i) {
+            scene->m_blocks.emplace_back(bytes, char{1});
+        }
+        scene->autorelease();
+        return scene;
+    }
+
+private:
+    std::vector<std::vector<char>> m_blocks;
+};
+
+long residentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+TEST_F(DirectorTest, WhatTheOutgoingSceneLetGoOfLeavesTheResidentMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps what is freed in its own quarantine";
+#endif
+    director()->runWithScene(HeavyScene::create(32 * 1024, 1024));
+    // Held past the change, above the scene's blocks: the heap cannot just shrink from its top.
+    const std::vector<char> above(1024, char{1});
+    frames(1);
+    const long held = residentKiB();
+    director()->replaceScene(Scene::create());
+    frames(1);
+    EXPECT_LT(residentKiB(), held - 24 * 1024) << "of the scene's 32 MiB";
+    EXPECT_EQ(above.front(), 1);
 }
 
 TEST_F(DirectorTest, SizesComeFromTheView) {

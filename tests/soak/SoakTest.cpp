@@ -2,7 +2,10 @@
 // process (a fast path through the steps: each is shown and run a while, not played), drawing
 // every frame. Every tenth cycle the live nodes, textures, listeners, open files and resident
 // memory are noted: flat from the tenth on (the texture cache keeps every picture once seen, and
-// new flavours' pictures join it, so textures are counted outside the cache).
+// new flavours' pictures join it, so textures are counted outside the cache). The heap is set up
+// as the program sets it up, and resident memory is read once the heap's free pages went back to
+// the system, as they do at the end of every scene change: what is measured is what the game
+// holds, not how the allocator's free blocks happened to fall.
 // YUMBELLE_SOAK_CYCLES sets the cycles (CI: 20; scripts/soak.sh: 200).
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -29,6 +32,7 @@
 #include "Classes/recipes/IcreCreamStep02.h"
 #include "engine/app/Director.h"
 #include "engine/backend/egl/HeadlessGLContext.h"
+#include "engine/base/Heap.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -70,6 +74,7 @@ long residentKiB() {
 class SoakTest : public StepFixture {
 protected:
     void SetUp() override {
+        engine::Heap::configureForPictures();
         StepFixture::SetUp();
         m_context = engine::HeadlessGLContext::create(960, 640);
         if (!m_context) {
@@ -88,6 +93,7 @@ protected:
 
     Counts counts(int cycle) const {
         engine::AutoreleasePool::getInstance().drain();
+        engine::Heap::returnFreePages();
         return {cycle,
                 engine::Node::getLiveCount(),
                 engine::Texture::getLiveCount() -
@@ -193,7 +199,7 @@ TEST_F(SoakTest, CyclesOfCookingDecoratingEatingFavouritesAndTheGalleryStayFlat)
         EXPECT_EQ(c.textures, first.textures);
         EXPECT_EQ(c.listeners, first.listeners);
         EXPECT_EQ(c.files, first.files);
-        // The allocator keeps some of what was freed; a leak of a picture a cycle would show.
+        // A leak of a picture a cycle would show.
         EXPECT_LT(c.residentKiB - first.residentKiB, 16 * 1024);
     }
 }
