@@ -2,9 +2,7 @@
 #include "engine/app/Director.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
+#include "support/ResidentMemory.h"
 
 using namespace engine;
 
@@ -264,14 +263,6 @@ private:
     std::vector<std::vector<char>> m_blocks;
 };
 
-long residentKiB() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
-}
-
 TEST_F(DirectorTest, WhatTheOutgoingSceneLetGoOfLeavesTheResidentMemory) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's allocator keeps what is freed in its own quarantine";
@@ -280,10 +271,10 @@ TEST_F(DirectorTest, WhatTheOutgoingSceneLetGoOfLeavesTheResidentMemory) {
     // Held past the change, above the scene's blocks: the heap cannot just shrink from its top.
     const std::vector<char> above(1024, char{1});
     frames(1);
-    const long held = residentKiB();
+    const long held = testsupport::residentKiB();
     director()->replaceScene(Scene::create());
     frames(1);
-    EXPECT_LT(residentKiB(), held - 24 * 1024) << "of the scene's 32 MiB";
+    EXPECT_LT(testsupport::residentKiB(), held - 24 * 1024) << "of the scene's 32 MiB";
     EXPECT_EQ(above.front(), 1);
 }
 

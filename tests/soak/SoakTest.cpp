@@ -9,11 +9,9 @@
 // YUMBELLE_SOAK_CYCLES sets the cycles (CI: 20; scripts/soak.sh: 200).
 #include <dirent.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +36,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "support/ResidentMemory.h"
 #include "support/StepFixture.h"
 
 namespace {
@@ -61,14 +60,6 @@ size_t openFiles() {
         ::closedir(folder);
     }
     return count;
-}
-
-long residentKiB() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
 class SoakTest : public StepFixture {
@@ -101,7 +92,7 @@ protected:
                 engine::TextureCache::getInstance()->getTextureCount(),
                 engine::Director::getInstance()->getEventDispatcher()->getListenerCount(),
                 openFiles(),
-                residentKiB()};
+                testsupport::residentKiB()};
     }
 
     template <class T>
