@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/render/GLErrors.h"
@@ -12,13 +14,14 @@ namespace engine {
 
 namespace {
 
-// Drawing a box again costs about as much as this many pixels more, beside its area: every run
-// that reaches it is sent again.
-constexpr int64_t kDamagePassCost = 64 * 64;
 // Boxes one frame draws in at most.
 constexpr size_t kMaxDamageBoxes = 4;
 // Frames whose damage is kept for a window buffer older than the last frame.
 constexpr size_t kDamageHistory = 3;
+// Parts one damage box is cut into at most.
+constexpr size_t kMaxPassesPerBox = 16;
+// Quads weighed as hiding what is under them in a part of a box, the largest first.
+constexpr size_t kMaxOccludersWeighed = 8;
 
 Texture* makeWhiteTexture() {
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -310,14 +313,14 @@ std::vector<PixelBox> Renderer::computeDamage(bool& whole) {
         }
     }
     if (m_showDamage) {
-        m_trueDamage = mergeDamage(boxes, kDamagePassCost, kMaxDamageBoxes);
+        m_trueDamage = mergeDamage(boxes, m_passCost, kMaxDamageBoxes);
     }
     // What the framebuffer missed since it was drawn: the frames after it, and the tint.
     for (size_t i = 0; i + 1 < age; ++i) {
         boxes.insert(boxes.end(), m_damageHistory[i].begin(), m_damageHistory[i].end());
     }
     boxes.insert(boxes.end(), m_tinted.begin(), m_tinted.end());
-    std::vector<PixelBox> damage = mergeDamage(boxes, kDamagePassCost, kMaxDamageBoxes);
+    std::vector<PixelBox> damage = mergeDamage(boxes, m_passCost, kMaxDamageBoxes);
     const PixelBox view = viewportBox();
     std::vector<PixelBox> inView;
     for (const PixelBox& box : damage) {
@@ -330,12 +333,124 @@ std::vector<PixelBox> Renderer::computeDamage(bool& whole) {
 }
 
 void Renderer::drawRunsInside(const PixelBox& box) {
+    struct Pass {
+        PixelBox box;
+        size_t firstQuad;
+        // The quad at firstQuad is opaque over the whole box: nothing is cleared.
+        bool covered;
+    };
+    std::vector<Pass> pending{Pass{box, 0, false}};
+    size_t passes = 0;
+    while (!pending.empty()) {
+        const Pass pass = pending.back();
+        pending.pop_back();
+        size_t occluder = 0;
+        PixelBox inner;
+        // Every part is cut from the box, so the parts cover it once: each pixel is drawn by
+        // exactly the quads that reach it, less those an opaque quad over it hides.
+        const size_t room = kMaxPassesPerBox - std::min(kMaxPassesPerBox, passes + pending.size());
+        if (!findOccluder(pass.box, pass.firstQuad, pass.covered, room, occluder, inner)) {
+            drawPass(pass.box, pass.firstQuad, pass.covered);
+            ++passes;
+            continue;
+        }
+        const PixelBox& b = pass.box;
+        const PixelBox around[4] = {
+            PixelBox{b.x, b.y, b.width, inner.y - b.y},
+            PixelBox{b.x, inner.top(), b.width, b.top() - inner.top()},
+            PixelBox{b.x, inner.y, inner.x - b.x, inner.height},
+            PixelBox{inner.right(), inner.y, b.right() - inner.right(), inner.height},
+        };
+        for (const PixelBox& part : around) {
+            if (!part.isEmpty()) {
+                pending.push_back(Pass{part, pass.firstQuad, pass.covered});
+            }
+        }
+        pending.push_back(Pass{inner, occluder, true});
+    }
+}
+
+bool Renderer::findOccluder(const PixelBox& box, size_t firstQuad, bool covered, size_t room,
+                            size_t& occluder, PixelBox& inner) {
+    m_passQuads.clear();
+    for (size_t q = firstQuad; q < m_quadBounds.size(); ++q) {
+        if (m_quadBounds[q].intersects(box)) {
+            m_passQuads.push_back(q);
+        }
+    }
+    // The quads with the largest opaque parts in the box are weighed, a few at most, so a box
+    // of many quads costs little to look at.
+    m_occluders.clear();
+    for (size_t i = 0; i < m_passQuads.size(); ++i) {
+        if (covered && m_passQuads[i] == firstQuad) {
+            continue;
+        }
+        const int64_t area = m_quadOpaque[m_passQuads[i]].intersection(box).area();
+        if (area > 0) {
+            m_occluders.emplace_back(area, i);
+        }
+    }
+    const size_t weighed = std::min(m_occluders.size(), kMaxOccludersWeighed);
+    std::partial_sort(m_occluders.begin(), m_occluders.begin() + static_cast<long>(weighed),
+                      m_occluders.end(), std::greater<>());
+    int64_t best = 0;
+    bool found = false;
+    for (size_t k = 0; k < weighed; ++k) {
+        const size_t i = m_occluders[k].second;
+        const PixelBox hidden = m_quadOpaque[m_passQuads[i]].intersection(box);
+        // The bands of the box around the part, each a pass of its own that sends again every
+        // quad reaching it.
+        const PixelBox around[4] = {
+            PixelBox{box.x, box.y, box.width, hidden.y - box.y},
+            PixelBox{box.x, hidden.top(), box.width, box.top() - hidden.top()},
+            PixelBox{box.x, hidden.y, hidden.x - box.x, hidden.height},
+            PixelBox{hidden.right(), hidden.y, box.right() - hidden.right(), hidden.height},
+        };
+        size_t bands = 0;
+        int64_t cost = 0;
+        for (const PixelBox& band : around) {
+            if (band.isEmpty()) {
+                continue;
+            }
+            ++bands;
+            cost += m_passCost;
+            for (size_t q : m_passQuads) {
+                cost += m_quadBounds[q].intersects(band) ? m_passCost : 0;
+            }
+        }
+        if (1 + bands > room) {
+            continue;
+        }
+        // The clear is left out too where it is still to be made.
+        int64_t saving = covered ? 0 : hidden.area();
+        for (size_t j = 0; j < i; ++j) {
+            saving += m_quadBounds[m_passQuads[j]].intersection(hidden).area();
+        }
+        saving -= cost;
+        if (saving > best) {
+            best = saving;
+            occluder = m_passQuads[i];
+            inner = hidden;
+            found = true;
+        }
+    }
+    return found;
+}
+
+void Renderer::drawPass(const PixelBox& box, size_t firstQuad, bool covered) {
     ScissorState inside;
     inside.active = true;
     inside.rect = PixelRect{box.x, box.y, box.width, box.height};
     setDriverScissor(inside);
-    m_driver->clearInsideScissor(m_clearColor);
+    if (!covered) {
+        m_driver->clearInsideScissor(m_clearColor);
+    }
     for (const Run& run : m_runs) {
+        const size_t runFirst = run.firstVertex / 4;
+        const size_t runEnd = runFirst + run.vertexCount / 4;
+        if (runEnd <= firstQuad) {
+            continue;
+        }
         const PixelBox cut =
             run.scissor.active
                 ? box.intersection(PixelBox{run.scissor.rect.x, run.scissor.rect.y,
@@ -346,8 +461,7 @@ void Renderer::drawRunsInside(const PixelBox& box) {
         }
         m_passVertices.clear();
         uint64_t pixels = 0;
-        const size_t firstQuad = run.firstVertex / 4;
-        for (size_t q = firstQuad; q < firstQuad + run.vertexCount / 4; ++q) {
+        for (size_t q = std::max(runFirst, firstQuad); q < runEnd; ++q) {
             if (m_quadBounds[q].intersects(cut)) {
                 const ClipVertex* corners = m_vertices.data() + q * 4;
                 m_passVertices.insert(m_passVertices.end(), corners, corners + 4);
@@ -373,6 +487,87 @@ void Renderer::drawRunsInside(const PixelBox& box) {
         ++m_drawCalls;
         m_pixelsDrawn += pixels;
     }
+}
+
+PixelBox Renderer::opaqueBounds(const ClipVertex* corners, const Texture* texture,
+                                bool defaultProgram, const BlendFunc& blend) const {
+    // A source of alpha one is kept as it is by (one or source alpha, zero or one minus source
+    // alpha); a render target's pixels are not known.
+    const bool keepsSource =
+        (blend.src == BlendFunc::kOne || blend.src == BlendFunc::kSrcAlpha) &&
+        (blend.dst == BlendFunc::kZero || blend.dst == BlendFunc::kOneMinusSrcAlpha);
+    if (!defaultProgram || !keepsSource || !texture || texture->hasRowsBottomUp()) {
+        return PixelBox{};
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (corners[i].a != 255) {
+            return PixelBox{};
+        }
+    }
+    const TexelRect& rect = texture->getOpaqueRect();
+    if (!texture->isOpaque() && (rect.width < 3 || rect.height < 3)) {
+        return PixelBox{};
+    }
+    // Upright: x and u change only along the bottom and top edges, y and v only up the sides.
+    const ClipVertex& a = corners[0];
+    const ClipVertex& b = corners[1];
+    const ClipVertex& c = corners[2];
+    const ClipVertex& d = corners[3];
+    if (a.x != c.x || b.x != d.x || a.y != b.y || c.y != d.y || a.u != c.u || b.u != d.u ||
+        a.v != b.v || c.v != d.v || a.x == b.x || a.y == c.y || a.u == b.u || a.v == c.v) {
+        return PixelBox{};
+    }
+    // The opaque part in clip space, inside the quad: all of it for a picture opaque
+    // throughout, whatever the samples read.
+    double left = std::min(a.x, b.x);
+    double right = std::max(a.x, b.x);
+    double bottom = std::min(a.y, c.y);
+    double top = std::max(a.y, c.y);
+    if (!texture->isOpaque()) {
+        // Linear filtering reads the texels within half a texel of a sample: a texel more
+        // inside each edge of the rectangle keeps every sample's texels in it.
+        const double width = texture->getPixelsWide();
+        const double height = texture->getPixelsHigh();
+        auto along = [](double from, double to, double tFrom, double tTo, double t) {
+            return from + (t - tFrom) * (to - from) / (tTo - tFrom);
+        };
+        double x0 = along(a.x, b.x, a.u, b.u, (rect.x + 1.0) / width);
+        double x1 = along(a.x, b.x, a.u, b.u, (rect.x + rect.width - 1.0) / width);
+        double y0 = along(a.y, c.y, a.v, c.v, (rect.y + 1.0) / height);
+        double y1 = along(a.y, c.y, a.v, c.v, (rect.y + rect.height - 1.0) / height);
+        left = std::max(left, std::min(x0, x1));
+        right = std::min(right, std::max(x0, x1));
+        bottom = std::max(bottom, std::min(y0, y1));
+        top = std::min(top, std::max(y0, y1));
+    }
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(bottom) ||
+        !std::isfinite(top)) {
+        return PixelBox{};
+    }
+    // Pixels whose centres are inside, with a margin against rounding.
+    const double halfWidth = m_viewport.size.width * 0.5;
+    const double halfHeight = m_viewport.size.height * 0.5;
+    constexpr double kMargin = 0.01;
+    const double pixelLeft = m_viewport.origin.x + (left + 1.0) * halfWidth;
+    const double pixelRight = m_viewport.origin.x + (right + 1.0) * halfWidth;
+    const double pixelBottom = m_viewport.origin.y + (bottom + 1.0) * halfHeight;
+    const double pixelTop = m_viewport.origin.y + (top + 1.0) * halfHeight;
+    const double limit = 1e6;
+    if (std::fabs(pixelLeft) > limit || std::fabs(pixelRight) > limit ||
+        std::fabs(pixelBottom) > limit || std::fabs(pixelTop) > limit) {
+        return PixelBox{};
+    }
+    const int firstColumn = static_cast<int>(std::ceil(pixelLeft - 0.5 + kMargin));
+    const int lastColumn = static_cast<int>(std::floor(pixelRight - 0.5 - kMargin));
+    const int firstRow = static_cast<int>(std::ceil(pixelBottom - 0.5 + kMargin));
+    const int lastRow = static_cast<int>(std::floor(pixelTop - 0.5 - kMargin));
+    PixelBox box{firstColumn, firstRow, lastColumn - firstColumn + 1, lastRow - firstRow + 1};
+    box = box.intersection(viewportBox());
+    if (isScissorActive()) {
+        const PixelRect& cut = m_scissorStack.back();
+        box = box.intersection(PixelBox{cut.x, cut.y, cut.width, cut.height});
+    }
+    return box;
 }
 
 void Renderer::tintDamage(const std::vector<PixelBox>& boxes) {
@@ -579,6 +774,9 @@ void Renderer::submitQuad(const Quad& quad, Texture* texture, ProgramState* prog
     Run& run = m_runs.back();
     const PixelBox bounds = quadBounds(clipped);
     m_quadBounds.push_back(bounds);
+    m_quadOpaque.push_back(recording && m_frameMode == FrameMode::Deferred
+                               ? opaqueBounds(clipped, texture, defaultProgram, effectiveBlend)
+                               : PixelBox{});
     if (recording) {
         m_record.addQuad(clipped, bounds);
     }
@@ -627,6 +825,7 @@ void Renderer::sendRuns() {
     m_runs.clear();
     m_vertices.clear();
     m_quadBounds.clear();
+    m_quadOpaque.clear();
     m_runOpen = false;
 }
 
@@ -634,6 +833,7 @@ void Renderer::dropRuns() {
     m_runs.clear();
     m_vertices.clear();
     m_quadBounds.clear();
+    m_quadOpaque.clear();
     m_runOpen = false;
 }
 

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -88,6 +89,10 @@ public:
     // Tints every box drawn again, for a developer to see the damage; the tint is drawn over
     // again in the next frame.
     void setShowDamage(bool show) { m_showDamage = show; }
+    // What drawing a box of the damage again costs beside its pixels, counted in pixels; it
+    // weighs merging boxes and drawing apart what an opaque quad hides. Tests of small frames
+    // set it low, so their boxes go the ways a full screen's do.
+    void setPassCost(int64_t pixels) { m_passCost = pixels; }
     // The next frame is drawn whole (the framebuffer's pixels are not the last frame's).
     void invalidate() { m_invalidated = true; }
     // How many frames ago the framebuffer's pixels were drawn (a window's buffer age): 1 for a
@@ -200,8 +205,22 @@ private:
     PixelBox viewportBox() const;
     // What must be drawn again this frame, or nothing with `whole` set for everything.
     std::vector<PixelBox> computeDamage(bool& whole);
-    // Draws the held back runs again inside the box only.
+    // Draws the held back runs again inside the box only. Where a quad is fully opaque over part
+    // of the box, that part is drawn apart, from that quad on, as nothing before it shows there.
     void drawRunsInside(const PixelBox& box);
+    // Draws the runs' quads from `firstQuad` on inside the box, cleared first unless that quad
+    // covers the box, opaque.
+    void drawPass(const PixelBox& box, size_t firstQuad, bool covered);
+    // The quad (index from `firstQuad` on) whose opaque part inside the box hides the most of
+    // the quads before it (and of the clear, unless the box is covered already) for what its
+    // passes cost, and that part; false when none is worth it or fits in `room` more passes.
+    bool findOccluder(const PixelBox& box, size_t firstQuad, bool covered, size_t room,
+                      size_t& occluder, PixelBox& inner);
+    // The pixels every one of which the quad (clip-space corners) makes fully opaque, whatever
+    // was under it: an upright quad of the default program at full opacity over the opaque
+    // rectangle of its texture, with a blend that keeps such a source as it is; empty otherwise.
+    PixelBox opaqueBounds(const ClipVertex* corners, const Texture* texture, bool defaultProgram,
+                          const BlendFunc& blend) const;
     void tintDamage(const std::vector<PixelBox>& boxes);
     void endDrawnFrame(std::vector<PixelBox> damage);
 
@@ -241,6 +260,13 @@ private:
     bool m_runOpen = false;
     // The pixels each quad held back may touch, one per quad of m_vertices.
     std::vector<PixelBox> m_quadBounds;
+    // The pixels each quad held back hides whatever was under them (opaqueBounds), one per quad;
+    // worked out for the screen quads of a frame drawn by its damage only.
+    std::vector<PixelBox> m_quadOpaque;
+    // What findOccluder looks at: the quads that reach the box, and the area each hides in it
+    // with its place in m_passQuads.
+    std::vector<size_t> m_passQuads;
+    std::vector<std::pair<int64_t, size_t>> m_occluders;
 
     FrameMode m_frameMode = FrameMode::None;
     Color4F m_clearColor;
@@ -248,6 +274,9 @@ private:
     bool m_showDamage = false;
     bool m_invalidated = false;
     int m_bufferAge = 1;
+    // Drawing a box again costs about as much as 64 x 64 pixels more, beside its area: every run
+    // that reaches it is sent again.
+    int64_t m_passCost = 64 * 64;
     // This frame's screen quads, and the last frame's.
     FrameRecord m_record;
     FrameRecord m_lastRecord;

@@ -36,6 +36,63 @@ bool premultiplyInPlace(uint8_t* pixels, size_t bytes, bool premultipliedAlpha) 
     return opaque;
 }
 
+// The side of the blocks of texels the opaque rectangle is looked for on.
+constexpr int kOpaqueBlock = 8;
+
+// The largest rectangle of whole blocks whose every texel is fully opaque (premultiplied RGBA,
+// top row first): the largest rectangle under the histogram of opaque blocks stacked upwards,
+// row of blocks by row.
+TexelRect opaqueRectOf(const uint8_t* pixels, int width, int height, bool opaque) {
+    if (opaque) {
+        return TexelRect{0, 0, width, height};
+    }
+    const int columns = width / kOpaqueBlock;
+    const int rows = height / kOpaqueBlock;
+    TexelRect best;
+    if (columns == 0 || rows == 0) {
+        return best;
+    }
+    const size_t stride = static_cast<size_t>(width) * 4;
+    std::vector<int> stacked(static_cast<size_t>(columns) + 1, 0);
+    std::vector<int> starts;
+    int64_t bestArea = 0;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            bool full = true;
+            for (int y = 0; y < kOpaqueBlock && full; ++y) {
+                const uint8_t* texel = pixels +
+                                       static_cast<size_t>(row * kOpaqueBlock + y) * stride +
+                                       static_cast<size_t>(column * kOpaqueBlock) * 4 + 3;
+                for (int x = 0; x < kOpaqueBlock && full; ++x) {
+                    full = texel[x * 4] == 255;
+                }
+            }
+            stacked[static_cast<size_t>(column)] =
+                full ? stacked[static_cast<size_t>(column)] + 1 : 0;
+        }
+        // The column past the last one, of height 0, closes every rectangle still open.
+        starts.clear();
+        for (int column = 0; column <= columns; ++column) {
+            while (!starts.empty() && stacked[static_cast<size_t>(starts.back())] >=
+                                          stacked[static_cast<size_t>(column)]) {
+                const int top = starts.back();
+                starts.pop_back();
+                const int left = starts.empty() ? 0 : starts.back() + 1;
+                const int64_t area = int64_t{stacked[static_cast<size_t>(top)]} * (column - left);
+                if (area > bestArea) {
+                    bestArea = area;
+                    best = TexelRect{left * kOpaqueBlock,
+                                     (row + 1 - stacked[static_cast<size_t>(top)]) * kOpaqueBlock,
+                                     (column - left) * kOpaqueBlock,
+                                     stacked[static_cast<size_t>(top)] * kOpaqueBlock};
+                }
+            }
+            starts.push_back(column);
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 Texture* Texture::createWithImage(const Image* image) {
@@ -88,6 +145,7 @@ Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> p
     texture->m_width = width;
     texture->m_height = height;
     texture->m_opaque = premultiplyInPlace(pixels.data(), bytes, premultipliedAlpha);
+    texture->m_opaqueRect = opaqueRectOf(pixels.data(), width, height, texture->m_opaque);
     texture->m_pending = std::move(pixels);
     texture->autorelease();
     return texture;
@@ -103,6 +161,7 @@ bool Texture::restorePixels(const Image* image) {
         return false;
     std::vector<uint8_t> pixels(image->getData(), image->getData() + image->getDataLen());
     m_opaque = premultiplyInPlace(pixels.data(), pixels.size(), image->hasPremultipliedAlpha());
+    m_opaqueRect = opaqueRectOf(pixels.data(), m_width, m_height, m_opaque);
     takeForUpload(std::move(pixels));
     return true;
 }
@@ -212,6 +271,7 @@ bool Texture::readBack() {
     const bool premultiplied = image->hasPremultipliedAlpha();
     m_pending = image->takePixels();
     m_opaque = premultiplyInPlace(m_pending.data(), m_pending.size(), premultiplied);
+    m_opaqueRect = opaqueRectOf(m_pending.data(), m_width, m_height, m_opaque);
     return true;
 }
 

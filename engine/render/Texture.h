@@ -15,6 +15,12 @@ namespace engine {
 
 class Image;
 
+// Texels of a texture: columns from the left, rows from the top row of the picture.
+struct TexelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool isEmpty() const { return width <= 0 || height <= 0; }
+};
+
 class Texture : public Ref {
 public:
     // From a decoded image; straight alpha is premultiplied here (textures hold premultiplied
@@ -48,6 +54,10 @@ public:
     // True when every pixel of the picture is fully opaque, so drawing it at full opacity
     // needs no blending.
     bool isOpaque() const { return m_opaque; }
+    // A rectangle of the picture every texel of which is fully opaque (the whole picture for
+    // an opaque one, else the largest found on a grid of blocks of texels); empty when there is
+    // none. Whatever a quad of it draws over, fully opaque, inside that rectangle is hidden.
+    const TexelRect& getOpaqueRect() const { return m_opaqueRect; }
 
     void setFilter(TextureFilter filter);
     TextureFilter getFilter() const { return m_filter; }
@@ -127,6 +137,7 @@ private:
     int m_density = 1;
     bool m_standIn = false;
     bool m_opaque = false;
+    TexelRect m_opaqueRect;
     bool m_filterDirty = true;
     bool m_rowsBottomUp = false;
     bool m_released = false;

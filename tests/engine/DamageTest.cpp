@@ -33,6 +33,8 @@ namespace {
 
 const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kStep = 1.f / 60.f;
+// A pass over a box of a 96 x 64 frame weighs what a pass over a full screen's box does.
+constexpr int64_t kPassCost = 4;
 
 // A w x h picture whose colour and alpha vary across it, so blending and filtering show.
 std::vector<uint8_t> gradientPixels(int w, int h, uint8_t tint) {
@@ -52,6 +54,20 @@ Texture* gradient(int w, int h, uint8_t tint) {
     return Texture::createWithRGBAData(w, h, pixels.data(), false);
 }
 
+// A 40 x 32 picture opaque but for a half-transparent border 5 texels wide: what is under its
+// middle is hidden.
+Texture* opaqueMiddle() {
+    std::vector<uint8_t> pixels = gradientPixels(40, 32, 70);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const bool border = x < 5 || x >= 35 || y < 5 || y >= 27;
+            pixels[(static_cast<size_t>(y) * 40 + static_cast<size_t>(x)) * 4 + 3] =
+                border ? 128 : 255;
+        }
+    }
+    return Texture::createWithRGBAData(40, 32, pixels.data(), false);
+}
+
 // What a case changes, and what it may reach.
 struct Stage {
     Scene* scene = nullptr;
@@ -67,6 +83,7 @@ struct Stage {
     Sprite* brush = nullptr;
     ScrollView* scroll = nullptr;
     Texture* replaceable = nullptr;
+    Sprite* cover = nullptr;  // over a and c, opaque in its middle
 };
 
 // A window's chain of buffers on the headless context: framebuffer 0 is whichever buffer is the
@@ -129,6 +146,7 @@ protected:
         m_view = View::create("damage", Size(96.f, 64.f));
         m_view->setDesignResolutionSize(120.f, 80.f, ResolutionPolicy::ShowAll);
         director()->setOpenGLView(m_view.get());
+        m_renderer->setPassCost(kPassCost);
     }
     void TearDown() override {
         if (m_context) {
@@ -180,6 +198,10 @@ protected:
         Sprite* shown = Sprite::createWithTexture(s.replaceable);
         shown->setPosition(60.f, 40.f);
         s.scene->addChild(shown);
+        s.cover = Sprite::createWithTexture(opaqueMiddle());
+        s.cover->setPosition(40.3f, 30.6f);
+        s.cover->setScale(0.83f);
+        s.scene->addChild(s.cover, 5);
         director()->runWithScene(s.scene);
         return s;
     }
@@ -228,6 +250,10 @@ TEST_F(DamageTest, ADamagedFrameIsTheFullRedrawPixelForPixel) {
          },
          true},
         {"parent moved", [](Stage& s) { s.parent->setPosition(70.5f, 50.f); }, true},
+        {"sprite moved under an opaque one", [](Stage& s) { s.c->setPosition(35.2f, 29.9f); },
+         true},
+        {"opaque sprite moved", [](Stage& s) { s.cover->setPosition(41.1f, 23.8f); }, true},
+        {"opaque sprite faded", [](Stage& s) { s.cover->setOpacity(200); }, true},
         {"z-order swapped", [](Stage& s) { s.c->setLocalZOrder(0); }, true},
         {"frame animation",
          [](Stage& s) {
@@ -366,6 +392,7 @@ TEST_F(DamageTest, AWindowBufferOfAnyAgeGetsTheFullRedrawsPixels) {
             SwapChainDriver* driver = chain.get();
             director()->setRenderer(nullptr);
             m_renderer = std::make_unique<Renderer>(std::move(chain));
+            m_renderer->setPassCost(kPassCost);
             director()->setRenderer(m_renderer.get());
             Stage s = build();
             m_renderer->setFullRedraw(pass == 0);
