@@ -2,7 +2,7 @@
 """Drawing only what changed beside drawing every pixel, run by run, stage by stage.
 
     bench/damage_bench.py [--program build/release/desktop/yumbelle] [--core 3] [--out DIR]
-                          [--only TEXT]
+                          [--only TEXT] [--before OTHER_PROGRAM]
 
 Every run of bench/stage_bench.py (1920x1080, pinned to one core) is played twice side by side:
 as the game draws (only what changed since the frame before) and with --full-redraw (every
@@ -10,6 +10,10 @@ pixel of every frame). For each run and stage the table shows the frames, the sh
 (nothing changed, nothing drawn), frame p50 and p99 of both, and the CPU time spent drawing
 (the renderer's draw plus the driver's flush, summed over the frames) of both and their ratio.
 After the table: the frames that drew nothing, their p50/p99/max, over every run.
+
+--before plays each run a third time, with another build of the program (the same stages, as
+it draws), and adds its frame p50 and p99 to the table: a change's figures before and after,
+side by side in one run.
 """
 import argparse
 import os
@@ -44,8 +48,8 @@ def rank(values, share):
     return values[r - 1]
 
 
-def play(args, folder, name, text, start, favourites, full):
-    folder = os.path.join(folder, "full" if full else "damage")
+def play(args, folder, name, text, start, favourites, full, subfolder=None):
+    folder = os.path.join(folder, subfolder or ("full" if full else "damage"))
     os.makedirs(folder, exist_ok=True)
     if favourites:
         seed, seed_start = stage_bench.favourite_seed()
@@ -71,11 +75,13 @@ def main():
     parser.add_argument("--core", default="3")
     parser.add_argument("--out", default=None)
     parser.add_argument("--only", default=None, help="run names containing this text")
+    parser.add_argument("--before", default=None, help="another build to set beside it")
     args = parser.parse_args()
     out = args.out or tempfile.mkdtemp(prefix="damage-bench-")
+    before_heads = " before p50 | before p99 |" if args.before else ""
     print("| run | stage | frames | skipped | p50 ms | full p50 | p99 ms | full p99 "
-          "| draw s | full draw s | ratio |")
-    print("|---|---|---|---|---|---|---|---|---|---|---|")
+          "| draw s | full draw s | ratio |" + before_heads)
+    print("|---|---|---|---|---|---|---|---|---|---|---|" + ("---|---|" if args.before else ""))
     skipped_ms = []
     for name, text, start, favourites in stage_bench.runs():
         if args.only and args.only not in name:
@@ -83,7 +89,12 @@ def main():
         folder = os.path.join(out, name)
         damage = play(args, folder, name, text, start, favourites, False)
         full = play(args, folder, name, text, start, favourites, True)
-        if damage is None or full is None:
+        earlier = None
+        if args.before:
+            other = argparse.Namespace(**vars(args))
+            other.program = args.before
+            earlier = play(other, folder, name, text, start, favourites, False, "before")
+        if damage is None or full is None or (args.before and earlier is None):
             print("| %s | (failed) | | | | | | | | | |" % name)
             continue
         skipped_ms += [f[2] for f in damage if f[3]]
@@ -95,11 +106,16 @@ def main():
             d = [f for f in damage if stage == "all" or f[0] == stage]
             w = [f for f in full if stage == "all" or f[0] == stage]
             drawn, reference = sum(f[1] for f in d), sum(f[1] for f in w)
-            print("| %s | %s | %d | %.0f %% | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f |" % (
+            row = "| %s | %s | %d | %.0f %% | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f |" % (
                 name, stage, len(d), 100.0 * sum(1 for f in d if f[3]) / max(1, len(d)),
                 rank([f[2] for f in d], 0.5), rank([f[2] for f in w], 0.5),
                 rank([f[2] for f in d], 0.99), rank([f[2] for f in w], 0.99),
-                drawn / 1000.0, reference / 1000.0, drawn / reference if reference else 0.0))
+                drawn / 1000.0, reference / 1000.0, drawn / reference if reference else 0.0)
+            if earlier is not None:
+                e = [f[2] for f in earlier if stage == "all" or f[0] == stage]
+                row += " %s | %s |" % (("%.2f" % rank(e, 0.5), "%.2f" % rank(e, 0.99)) if e
+                                       else ("-", "-"))
+            print(row)
         sys.stdout.flush()
     print()
     print("frames with no damage: %d, p50 %.3f ms, p99 %.3f ms, max %.3f ms" % (

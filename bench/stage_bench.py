@@ -17,6 +17,9 @@ as a multiple of the screen) p50/max.
 Stages that are not a screen's own:
 - "fade": the program counts every frame drawn while one scene fades into another as the
   fade's, whatever the script's stage;
+- "cut": the frame in which one scene gives way to another at once, with no fade (the loading
+  screen to home, the first scene of a run), which draws the new screen whole: a transition of
+  one frame, counted apart as the fade is;
 - "save": the frames from the tap that saves a favourite or an album picture until its result
   dialog is up (the PNG and JPEG encodings); these are measured on their own;
 - "... pop-up": frames with a dialog or the share panel up, whose full-screen dim adds one

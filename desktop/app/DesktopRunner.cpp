@@ -90,6 +90,9 @@ engine::HeadlessGLContext* s_contextKeptUntilExit = nullptr;
 
 // The frame-statistics stage of the frames drawn while one scene fades into another.
 constexpr const char* kFadeStage = "fade";
+// The stage of a frame in which one scene gave way to another at once (or the first came),
+// the frame that draws the new screen whole: a transition of one frame.
+constexpr const char* kCutStage = "cut";
 
 bool isFading(const engine::Director* director) {
     return dynamic_cast<const engine::TransitionFade*>(director->getRunningScene()) != nullptr;
@@ -551,12 +554,16 @@ void DesktopRunner::loop() {
         frameStart = nowMs();
         // A frame that began or ended in a fade between scenes is counted as the fade's.
         bool fading = isFading(director);
+        // Before the first frame nothing is on the screen, whatever scene is to run.
+        const engine::Scene* sceneBefore =
+            m_framesDrawn == 0 ? nullptr : director->getRunningScene();
         const auto loopStart = std::chrono::steady_clock::now();
         if (m_window)
             m_renderer->setBufferAge(m_window->beginFrame());
         director->mainLoop(dt);
         const auto loopEnd = std::chrono::steady_clock::now();
         fading = fading || isFading(director);
+        const bool cut = !fading && director->getRunningScene() != sceneBefore;
         frameStart = 0;
         if (m_monkey)
             m_monkey->noteScreens();
@@ -587,7 +594,10 @@ void DesktopRunner::loop() {
         if (m_window && drawn)
             m_window->swapBuffers();
         if (m_frameStats.isOpen())
-            recordFrame(now, loopStart, loopEnd, flushStart, fading);
+            recordFrame(now, loopStart, loopEnd, flushStart,
+                        fading ? kFadeStage
+                        : cut  ? kCutStage
+                               : nullptr);
         if (m_window) {
             if (!m_script) {
                 // Without vertical sync the loop would spin; keep to the game's frame interval.
@@ -634,7 +644,8 @@ void DesktopRunner::reportMonkey() const {
 void DesktopRunner::recordFrame(std::chrono::steady_clock::time_point frameStart,
                                 std::chrono::steady_clock::time_point loopStart,
                                 std::chrono::steady_clock::time_point loopEnd,
-                                std::chrono::steady_clock::time_point flushStart, bool fading) {
+                                std::chrono::steady_clock::time_point flushStart,
+                                const char* transition) {
     using Ms = std::chrono::duration<double, std::milli>;
     const auto end = std::chrono::steady_clock::now();
     FrameSample sample;
@@ -657,8 +668,8 @@ void DesktopRunner::recordFrame(std::chrono::steady_clock::time_point frameStart
         m_statsSceneName = scene ? className(scene, *type) : "-";
     }
     sample.scene = m_statsSceneName;
-    if (fading)
-        m_frameStats.addTo(kFadeStage, sample);
+    if (transition)
+        m_frameStats.addTo(transition, sample);
     else
         m_frameStats.add(sample);
 }

@@ -89,10 +89,12 @@ private:
     void loop();
     void pumpWindowEvents();
     void frameResized();
+    // `transition`: the stage of a fade or a cut between scenes the frame belongs to, else null
+    // (the script's stage).
     void recordFrame(std::chrono::steady_clock::time_point frameStart,
                      std::chrono::steady_clock::time_point loopStart,
                      std::chrono::steady_clock::time_point loopEnd,
-                     std::chrono::steady_clock::time_point flushStart, bool fading);
+                     std::chrono::steady_clock::time_point flushStart, const char* transition);
     void takeShots();
     engine::RefPtr<engine::Image> readFrame();
     // Draws the frame again whole and says whether it is byte for byte `frame` (--check-shots).
