@@ -287,14 +287,42 @@ void FavLayer::unloadThumbnail(size_t index) {
     m_decoded.erase(std::remove(m_decoded.begin(), m_decoded.end(), index), m_decoded.end());
 }
 
-void FavLayer::prefetchThumbnail() {
-    // The frame a favourite is deleted in has work enough: what comes near is decoded from the
-    // next one on.
-    if (engine::Director::getInstance()->getTotalFrames() == m_deleteFrame)
-        return;
+float FavLayer::prefetchDistance() const {
     const float width = m_pGridView->getContentSize().width;
     const float step = KFavoriteAdapter::kItemWidth + kColumnSpacing;
-    const float ahead = width / 2.f + KFavoriteAdapter::kItemWidth / 2.f + kPrefetchSteps * step;
+    return width / 2.f + KFavoriteAdapter::kItemWidth / 2.f + kPrefetchSteps * step;
+}
+
+void FavLayer::planDecodingForDelete(size_t selected) {
+    // A delete takes the strip back to its start: the items there then, on screen and one step
+    // ahead, are those before the selected one and those after it moved up a place.
+    m_decodeForDelete.clear();
+    const float step = KFavoriteAdapter::kItemWidth + kColumnSpacing;
+    const float ahead = prefetchDistance();
+    for (size_t i = 0; static_cast<float>(i) * step <= ahead; ++i) {
+        const size_t before = i < selected ? i : i + 1;
+        if (before >= m_thumbnailSprites.size())
+            break;
+        m_decodeForDelete.push_back(before);
+    }
+}
+
+void FavLayer::prefetchThumbnail() {
+    // The frames that ask about a delete and make it have work enough: what comes near is
+    // decoded from the next one on.
+    if (engine::Director::getInstance()->getTotalFrames() == m_busyFrame)
+        return;
+    // While the delete question is up, what its yes would show is decoded, one a frame.
+    while (!m_decodeForDelete.empty() && m_bDialogShowing) {
+        const size_t index = m_decodeForDelete.front();
+        m_decodeForDelete.erase(m_decodeForDelete.begin());
+        const FavThumbnail* thumbnail = m_thumbnailSprites[index].get();
+        if (!thumbnail->isLoaded() && !thumbnail->isBroken()) {
+            loadThumbnail(index);
+            return;
+        }
+    }
+    const float ahead = prefetchDistance();
     size_t nearest = m_thumbnailSprites.size();
     float nearestDistance = ahead;
     // What is off the stage is farther than that.
@@ -376,6 +404,10 @@ void FavLayer::onTouchUp(ToolSprite* sprite, engine::Touch*) {
             m_bDialogShowing = true;
             setButtonsBlocked(true);
             showDialog(kDeleteQuestion, kDialogTwoButtons);
+            if (m_bDialogShowing) {
+                m_busyFrame = engine::Director::getInstance()->getTotalFrames();
+                planDecodingForDelete(static_cast<size_t>(m_iSelectedIndex));
+            }
             break;
         case kEmailTag:
             if (!hasSelection())
@@ -422,6 +454,9 @@ void FavLayer::saveToAlbumCallback(bool ok) {
 void FavLayer::onNegativeClick(void*) {
     m_bDialogShowing = false;
     setButtonsBlocked(false);
+    // What was decoded for a delete not made is let go of where it is far from the screen.
+    m_decodeForDelete.clear();
+    refreshThumbnails();
 }
 
 void FavLayer::onPositiveClick(void* data) {
@@ -430,7 +465,8 @@ void FavLayer::onPositiveClick(void* data) {
         return;
     setButtonsBlocked(false);
     AudioHelp::getInstance()->playEffect("delete.mp3");
-    m_deleteFrame = engine::Director::getInstance()->getTotalFrames();
+    m_busyFrame = engine::Director::getInstance()->getTotalFrames();
+    m_decodeForDelete.clear();
     bool deleted = true;
     if (hasSelection()) {
         const size_t selected = static_cast<size_t>(m_iSelectedIndex);

@@ -101,6 +101,10 @@ private:
     // items just off screen to be decoded one a frame.
     void refreshThumbnails();
     void prefetchThumbnail();
+    // How far from the middle an item's thumbnail is decoded ahead.
+    float prefetchDistance() const;
+    // What the strip's start will show once favourite `selected` is deleted, in m_decodeForDelete.
+    void planDecodingForDelete(size_t selected);
     // Decoding and freeing thumbnail `index`, kept count of in m_decoded.
     void loadThumbnail(size_t index);
     void unloadThumbnail(size_t index);
@@ -119,8 +123,12 @@ private:
     // Held by the grid.
     KFavoriteAdapter* m_pAdapter = nullptr;
     int m_iSelectedIndex = -1;
-    // The director's frame the last delete was made in; nothing is decoded ahead in it.
-    uint64_t m_deleteFrame = UINT64_MAX;
+    // The director's frame the last delete was asked about or made in; nothing is decoded
+    // ahead in it.
+    uint64_t m_busyFrame = UINT64_MAX;
+    // Thumbnails the strip's start will show if the favourite asked about is deleted, to
+    // decode while the question is up.
+    std::vector<size_t> m_decodeForDelete;
     // The last listing could not read a favourites folder.
     bool m_bListFailed = false;
     // Children of the UI sub-layer; not owned here.

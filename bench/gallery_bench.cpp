@@ -10,8 +10,9 @@
 // 1137 x 640 render target: the picture and its 739 x 416 thumbnail), one saved and the rest
 // copied under further names.
 //
-// Also "Delete": a gallery of 1 and of 10000 favourites deleting one through its buttons, the
-// frame the favourite goes in and the frames around it.
+// Also "Delete": a gallery of 1, 2, 10 and 10000 favourites deleting its first through the
+// buttons, the frame the favourite goes in and the frames around it; "DeleteFarAlong" the same
+// for the eleventh of 20 and of 10000, after ten drags along the strip.
 //
 // Run: build/dev/bench/gallery_bench
 //   (or build/release/bench/gallery_bench; --benchmark_filter=Open/200 for one case)
@@ -287,7 +288,7 @@ void EagerReference(benchmark::State& state) {
     openAndScroll(state, true);
 }
 
-// Deleting the first favourite of `count` as the child does it: a tap on the delete button, the
+// Deleting a favourite of `count` as the child does it: a tap on the delete button, the
 // question shown, a tap on its yes button, and the question leaving; the favourite goes in the
 // frame the question's leaving ends in. A frame here is the touches dispatched before it, the
 // director's frame and the GPU's work waited for. Timed: that frame (the iteration's time and
@@ -296,14 +297,15 @@ void EagerReference(benchmark::State& state) {
 // the other frames from the first tap on ("other_frames_max_ms"). Its files come back between
 // rounds. The favourites beyond the first are hard links to one saved pair, so 10000 of them
 // take the disk of one.
-void Delete(benchmark::State& state) {
+void deleteThroughButtons(benchmark::State& state, int stepsAlong) {
     Setup& s = setup();
     if (!s.context) {
         state.SkipWithError("no headless EGL context");
         return;
     }
     const int count = static_cast<int>(state.range(0));
-    const std::string root = s.folder + "/delete-" + std::to_string(count);
+    const std::string root =
+        s.folder + "/delete-" + std::to_string(count) + "-" + std::to_string(stepsAlong);
     const fs::path fav = fs::path(root) / FavLayer::kFolder / "fav";
     const fs::path kept = fs::path(s.folder) / "delete-kept";
     if (!fs::exists(kept)) {
@@ -348,7 +350,7 @@ void Delete(benchmark::State& state) {
     double rounds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const std::string name = std::to_string(first) + ".png";
+        const std::string name = std::to_string(first + 1000LL * stepsAlong) + ".png";
         fs::create_hard_link(keptFav / one, fav / name, ec);
         fs::create_hard_link(keptFav / "thumbnail" / one, fav / "thumbnail" / name, ec);
         FavScene* scene = FavScene::create();
@@ -366,6 +368,23 @@ void Delete(benchmark::State& state) {
         director->runWithScene(scene);
         for (int i = 0; i < 3; ++i)
             timedFrame({});
+        // Along the strip a step a drag, each let snap and settle.
+        const engine::Point middle = middleOf(layer->getGridView());
+        for (int i = 0; i < stepsAlong; ++i) {
+            engine::Point at = middle;
+            timedFrame({{engine::TouchPhase::Began, at}});
+            for (int move = 0; move < 12; ++move) {
+                at.x -= 25.f;
+                timedFrame({{engine::TouchPhase::Moved, at}});
+            }
+            timedFrame({{engine::TouchPhase::Ended, at}});
+            for (int rest = 0; rest < 45; ++rest)
+                timedFrame({});
+        }
+        if (layer->getSelectedIndex() != stepsAlong) {
+            state.SkipWithError("the strip did not scroll to the favourite");
+            return;
+        }
         sums[kStillFrame] += timedFrame({});
 
         // The delete button, then the question's yes once it has come up.
@@ -424,6 +443,22 @@ void Delete(benchmark::State& state) {
     state.counters["other_frames_max_ms"] = sums[kOthersMax] * perRound;
 }
 
+// The first favourite, selected on opening.
+void Delete(benchmark::State& state) {
+    deleteThroughButtons(state, 0);
+}
+
+// The eleventh, ten drags along; the strip goes back to its start, which shows other pictures.
+void DeleteFarAlong(benchmark::State& state) {
+    deleteThroughButtons(state, 10);
+}
+
+BENCHMARK(DeleteFarAlong)
+    ->Arg(20)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(Delete)
     ->Arg(1)
     ->Arg(2)

@@ -701,4 +701,46 @@ TEST_F(FavLayerTest, ALongStripHasOnlyTheItemsNearTheScreenOnTheStage) {
     EXPECT_EQ(fav->getSelectedIndex(), 0);
 }
 
+// A delete takes the strip back to its start. Asked about one far along, the gallery decodes
+// what the start will show (on screen and a step ahead) while the question is up, so the frame
+// that deletes has nothing to decode; a no lets those pictures go again.
+TEST_F(FavLayerTest, WhileADeleteIsAskedWhatTheStartWillShowIsDecoded) {
+    constexpr int kCount = 30;
+    FavLayer* fav = openGalleryOf(kCount);
+    ASSERT_NE(fav, nullptr);
+    for (int i = 0; i < 10; ++i)
+        dragStrip(-300.f);
+    ASSERT_EQ(fav->getSelectedIndex(), 10);
+    // Three steps back to two ahead (what is let go of lags a step behind).
+    const std::vector<int> far = {7, 8, 9, 10, 11, 12};
+    ASSERT_EQ(decoded(fav), far);
+    std::vector<int> withStart = {0, 1, 2};
+    withStart.insert(withStart.end(), far.begin(), far.end());
+
+    tapNode(fav->getDeleteBtn());
+    m_harness.advance(0.3f);
+    EXPECT_EQ(decoded(fav), withStart);
+    answer(fav, Dialog::kNegativeButtonTag);
+    EXPECT_EQ(decoded(fav), far);
+
+    // Yes: the start, first and second on screen and third ahead, was ready before the delete.
+    const FavThumbnail* second = fav->getThumbnails()[1].get();
+    tapNode(fav->getDeleteBtn());
+    m_harness.advance(0.1f);
+    EXPECT_EQ(decoded(fav), withStart);
+    answer(fav, Dialog::kPositiveButtonTag);
+    ASSERT_EQ(fav->getThumbnails().size(), static_cast<size_t>(kCount - 1));
+    EXPECT_FALSE(fs::exists(thumbnailFolder() / "110.png"));
+    EXPECT_EQ(fav->getThumbnails()[1].get(), second);
+    EXPECT_EQ(decoded(fav), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(fav->getSelectedIndex(), 0);
+
+    // Deleting the first asks for what comes after it.
+    tapNode(fav->getDeleteBtn());
+    m_harness.advance(0.1f);
+    EXPECT_EQ(decoded(fav), (std::vector<int>{0, 1, 2, 3}));
+    answer(fav, Dialog::kPositiveButtonTag);
+    EXPECT_EQ(decoded(fav), (std::vector<int>{0, 1, 2}));
+}
+
 }  // namespace
