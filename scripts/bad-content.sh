@@ -9,7 +9,7 @@
 #    on each picture the games read, alone; each game must get past that stage and stand at the
 #    next checkpoint where the game with the whole pack does.
 # JOBS processes (default: the cores this process may run on, so `taskset -c 2-11` gives 10)
-# share the games (about 24 minutes with JOBS=6 on a busy machine). The pictures no game reads
+# share the games (15 to 25 minutes with JOBS=6 on a busy machine). The pictures no game reads
 # are counted (decoration items the games never place, tried in process, the music-off button,
 # the desktop icons). Prints every failed case by name and a summary; exits 1 when any failed,
 # keeping the output.
@@ -86,7 +86,7 @@ if ((games_status != 0 || failed > 0)); then
   fi
 fi
 
-echo "bad content, in process: ${screens:-?} screens built and ${items:-?} decoration items" \
+echo "bad content, in process: ${screens:-?} screen builds and ${items:-?} decoration items" \
   "chosen, $([ $status = 0 ] && echo passed || echo FAILED)"
 echo "bad content, games played past a stage: $((passed + failed)) cases, $passed passed," \
   "$failed failed ($broken gtest tests failed)"
