@@ -113,6 +113,13 @@ void HomeLayer::onTouchUp(ToolSprite* sprite, engine::Touch*) {
             };
             break;
         case kFavTag:
+            // A tool sprite reports every finger lifted off it: the first opens the gallery, and
+            // the button answers again when the home screen shows again (a second gallery
+            // under the first would still list what was deleted in the first).
+            if (sprite->isEventCancelled()) {
+                return;
+            }
+            sprite->cancelEvent(true);
             SceneManager::getInstance()->enterFavScene();
             break;
         case kMoreTag:

@@ -180,6 +180,31 @@ TEST_F(HomeLayerTest, BackFromFavouritesThereIsNoWaitButTheNextReturnFromCooking
     EXPECT_NE(waitLayer(), nullptr);
 }
 
+// Two fingers on the gallery button, lifted one after the other, open one gallery: a second
+// one under it would still list a favourite deleted in the first.
+TEST_F(HomeLayerTest, TwoFingersOnTheGalleryButtonOpenOneGallery) {
+    startAtHome();
+    HomeLayer* first = home();
+    const engine::Rect box = first->getFavBtn()->getWorldBoundingBox();
+    const engine::Point middle(box.getMidX(), box.getMidY());
+    m_harness.touchDown(middle, 0);
+    m_harness.touchDown(middle, 1);
+    m_harness.touchUp(middle, 0);
+    m_harness.touchUp(middle, 1);
+    finishFade();
+    ASSERT_NE(dynamic_cast<FavScene*>(running()), nullptr);
+    EXPECT_EQ(director()->getSceneCount(), 2u);
+
+    // Back home, the button opens the gallery again.
+    SceneManager::getInstance()->popScene();
+    m_harness.step(3);
+    ASSERT_EQ(home(), first);
+    tapNode(first->getFavBtn());
+    finishFade();
+    EXPECT_NE(dynamic_cast<FavScene*>(running()), nullptr);
+    EXPECT_EQ(director()->getSceneCount(), 2u);
+}
+
 TEST_F(HomeLayerTest, PlayRunsTheWaitAndEntersTheGameWhenItEnds) {
     startAtHome();
     tapNode(home()->getPlayBtn());
