@@ -203,6 +203,10 @@ void GameLayer::onNextPressed() {
     }
     switch (m_eFlowState) {
         case FlowState::kDecorationShowing:
+            // A tool sprite reports every finger lifted off it: the stage is showing no more
+            // until it enters again on the way back, so a second finger opens no second
+            // eating scene.
+            setDecorationShowing(false);
             SceneManager::getInstance()->enterEatScene();
             break;
         case FlowState::kDecorationPrepared:

@@ -228,6 +228,33 @@ TEST_F(GameLayerTest, LastStepHandsOverTheDecorationWhichLeadsToEating) {
     EXPECT_EQ(adCalls("BannerAds.show"), 1);
 }
 
+// A tool sprite reports every finger lifted off it: two on next open one eating scene.
+TEST_F(GameLayerTest, TwoFingersOnNextLeaveForOneEatingScene) {
+    GameLayer* layer = startGame();
+    g_iProjectType = kProjectCakePop;
+    layer->OperateEndToDecoration(DecorationLayer::create(layer, recipes::current(), 3));
+    pressNext();
+    ASSERT_EQ(layer->getFlowState(), GameLayer::FlowState::kDecorationShowing);
+    const engine::Rect box = layer->getNextBtn()->getWorldBoundingBox();
+    const engine::Point middle(box.getMidX(), box.getMidY());
+    m_harness.touchDown(middle, 0);
+    m_harness.touchDown(middle, 1);
+    m_harness.touchUp(middle, 0);
+    m_harness.touchUp(middle, 1);
+    m_harness.advance(SceneManager::kFadeSeconds + 0.1f);
+    EXPECT_NE(dynamic_cast<EatScene*>(running()), nullptr);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 2u);
+
+    // Back from eating, next leads there again.
+    SceneManager::getInstance()->popScene();
+    m_harness.step();
+    EXPECT_EQ(layer->getFlowState(), GameLayer::FlowState::kDecorationShowing);
+    pressNext();
+    m_harness.advance(SceneManager::kFadeSeconds + 0.1f);
+    EXPECT_NE(dynamic_cast<EatScene*>(running()), nullptr);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 2u);
+}
+
 TEST_F(GameLayerTest, BackKeyAsksToStartOverWithTheTreatFinishedLast) {
     const struct {
         int projectType;
