@@ -235,12 +235,7 @@ TEST_F(GameLayerTest, TwoFingersOnNextLeaveForOneEatingScene) {
     layer->OperateEndToDecoration(DecorationLayer::create(layer, recipes::current(), 3));
     pressNext();
     ASSERT_EQ(layer->getFlowState(), GameLayer::FlowState::kDecorationShowing);
-    const engine::Rect box = layer->getNextBtn()->getWorldBoundingBox();
-    const engine::Point middle(box.getMidX(), box.getMidY());
-    m_harness.touchDown(middle, 0);
-    m_harness.touchDown(middle, 1);
-    m_harness.touchUp(middle, 0);
-    m_harness.touchUp(middle, 1);
+    testsupport::twoFingerTapNode(m_harness, layer->getNextBtn());
     m_harness.advance(SceneManager::kFadeSeconds + 0.1f);
     EXPECT_NE(dynamic_cast<EatScene*>(running()), nullptr);
     EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 2u);

@@ -185,12 +185,7 @@ TEST_F(HomeLayerTest, BackFromFavouritesThereIsNoWaitButTheNextReturnFromCooking
 TEST_F(HomeLayerTest, TwoFingersOnTheGalleryButtonOpenOneGallery) {
     startAtHome();
     HomeLayer* first = home();
-    const engine::Rect box = first->getFavBtn()->getWorldBoundingBox();
-    const engine::Point middle(box.getMidX(), box.getMidY());
-    m_harness.touchDown(middle, 0);
-    m_harness.touchDown(middle, 1);
-    m_harness.touchUp(middle, 0);
-    m_harness.touchUp(middle, 1);
+    testsupport::twoFingerTapNode(m_harness, first->getFavBtn());
     finishFade();
     ASSERT_NE(dynamic_cast<FavScene*>(running()), nullptr);
     EXPECT_EQ(director()->getSceneCount(), 2u);

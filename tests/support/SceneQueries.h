@@ -42,4 +42,14 @@ inline void tapNode(GameHarness& harness, engine::Node* node) {
     harness.tap(engine::Point(box.getMidX(), box.getMidY()));
 }
 
+// Two fingers down in the middle of the node and lifted one after the other, all in one frame.
+inline void twoFingerTapNode(GameHarness& harness, engine::Node* node) {
+    const engine::Rect box = node->getWorldBoundingBox();
+    const engine::Point middle(box.getMidX(), box.getMidY());
+    harness.touchDown(middle, 0);
+    harness.touchDown(middle, 1);
+    harness.touchUp(middle, 0);
+    harness.touchUp(middle, 1);
+}
+
 }  // namespace testsupport
