@@ -91,7 +91,6 @@ void Renderer::drawWholeFromHere() {
 }
 
 void Renderer::endFrame() {
-    m_lastFrameOverKept = false;
     if (m_frameMode == FrameMode::None || !m_targetStack.empty()) {
         flush();
     } else {
@@ -102,23 +101,9 @@ void Renderer::endFrame() {
             bool whole = false;
             damage = computeDamage(whole);
             tintWhole = whole;
-            size_t firstAdded = 0;
-            const bool overKept = !whole && onlyAddedOnTop(firstAdded);
-            if (overKept) {
-                PixelBox added;
-                for (size_t q = firstAdded; q < m_quadBounds.size(); ++q) {
-                    added = added.united(m_quadBounds[q]);
-                }
-                added = added.intersection(viewportBox());
-                damage.clear();
-                if (!added.isEmpty()) {
-                    damage.push_back(added);
-                }
-            } else {
-                // Damage over everything is drawn as a full redraw, unscissored.
-                for (const PixelBox& box : damage) {
-                    whole = whole || box == viewportBox();
-                }
+            // Damage over everything is drawn as a full redraw, unscissored.
+            for (const PixelBox& box : damage) {
+                whole = whole || box == viewportBox();
             }
             if (whole) {
                 drawWholeFromHere();
@@ -127,14 +112,8 @@ void Renderer::endFrame() {
                     if (m_damageListener) {
                         m_damageListener(damage);
                     }
-                    if (overKept) {
-                        // One box, so no pixel gets the added quads twice; nothing cleared.
-                        drawPass(damage.front(), firstAdded, true);
-                        m_lastFrameOverKept = true;
-                    } else {
-                        for (const PixelBox& box : damage) {
-                            drawRunsInside(box);
-                        }
+                    for (const PixelBox& box : damage) {
+                        drawRunsInside(box);
                     }
                 }
                 // Shown from the kept picture: drawn in this frame as much as the rest.
@@ -351,23 +330,6 @@ std::vector<PixelBox> Renderer::computeDamage(bool& whole) {
         }
     }
     return inView;
-}
-
-bool Renderer::onlyAddedOnTop(size_t& firstAdded) const {
-    // The kept picture must be the last frame's, untinted, and the last frame's quads this
-    // frame's first ones, drawn the same.
-    const size_t kept = m_lastRecord.getQuads().size();
-    const size_t now = m_record.getQuads().size();
-    if (m_bufferAge != 1 || !m_tinted.empty() || kept >= now || now != m_quadBounds.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < kept; ++i) {
-        if (!m_record.quadEquals(i, m_lastRecord, i)) {
-            return false;
-        }
-    }
-    firstAdded = kept;
-    return true;
 }
 
 void Renderer::drawRunsInside(const PixelBox& box) {

@@ -20,12 +20,11 @@
 // frame's picture (a framebuffer object, or a window buffer of age one), so a frame with no damage
 // draws nothing (no clear, no draw call: wasLastFrameSkipped()), and a damaged one clears and
 // draws only inside a few boxes around the damage, with the scissor: the same pixels as a full
-// redraw. A frame that only adds quads on top of the last frame's (a dialog popping up) draws
-// just those, uncleared, over the kept picture of the last frame. The whole frame is drawn (cleared
-// first) when there is nothing to compare with: the first frame, a new viewport, design size, clear
-// colour, framebuffer or GL context, a frame after invalidate(), an unknown buffer age, or full
-// redraw asked for. Drawing into a render target, or a flush, while screen quads are held back
-// draws the frame at once, whole, as its quads may sample the target before it changes.
+// redraw. The whole frame is drawn (cleared first) when there is nothing to compare with: the
+// first frame, a new viewport, design size, clear colour, framebuffer or GL context, a frame
+// after invalidate(), an unknown buffer age, or full redraw asked for. Drawing into a render
+// target, or a flush, while screen quads are held back draws the frame at once, whole, as its
+// quads may sample the target before it changes.
 #pragma once
 
 #include <chrono>
@@ -106,9 +105,6 @@ public:
     }
     // Whether the last frame ended drew nothing at all.
     bool wasLastFrameSkipped() const { return m_lastFrameSkipped; }
-    // Whether the last frame ended drew only the quads it added on top of the frame before's,
-    // over that frame's kept picture.
-    bool wasLastFrameDrawnOverKept() const { return m_lastFrameOverKept; }
     // The boxes the last frame ended drew in (empty when skipped).
     const std::vector<PixelBox>& getLastDamage() const { return m_lastDamage; }
     // The area of those boxes.
@@ -209,10 +205,6 @@ private:
     PixelBox viewportBox() const;
     // What must be drawn again this frame, or nothing with `whole` set for everything.
     std::vector<PixelBox> computeDamage(bool& whole);
-    // Whether this frame's quads are the last frame's, drawn the same, followed by more (set
-    // from `firstAdded` on) and the framebuffer holds the last frame's picture untinted: then
-    // drawing the added quads over it, uncleared, gives the full redraw's pixels.
-    bool onlyAddedOnTop(size_t& firstAdded) const;
     // Draws the held back runs again inside the box only. Where a quad is fully opaque over part
     // of the box, that part is drawn apart, from that quad on, as nothing before it shows there.
     void drawRunsInside(const PixelBox& box);
@@ -305,7 +297,6 @@ private:
     // The damage of this frame alone, merged (kept for the tint).
     std::vector<PixelBox> m_trueDamage;
     bool m_lastFrameSkipped = false;
-    bool m_lastFrameOverKept = false;
     std::vector<PixelBox> m_lastDamage;
     uint64_t m_lastDamagedPixels = 0;
     std::vector<bool> m_unmatchedBefore;

@@ -234,15 +234,6 @@ TEST_F(DamageTest, ADamagedFrameIsTheFullRedrawPixelForPixel) {
         std::function<void(Stage&)> change;
         // Drawn again inside less than the whole frame.
         bool local;
-        // Only quads added on top of everything: those alone drawn, over the kept picture.
-        bool overKept = false;
-    };
-    auto dialog = [](Stage& s, const Color4B& dim, float x) {
-        LayerColor* shade = LayerColor::create(dim);
-        Sprite* box = Sprite::createWithTexture(gradient(30, 20, 10));
-        box->setPosition(x, 40.f);
-        shade->addChild(box);
-        s.scene->addChild(shade, 100);
     };
     const Case cases[] = {
         {"sprite moved", [](Stage& s) { s.a->setPosition(27.9f, 19.2f); }, true},
@@ -289,29 +280,14 @@ TEST_F(DamageTest, ADamagedFrameIsTheFullRedrawPixelForPixel) {
          true},
         {"scrolled", [](Stage& s) { s.scroll->setContentOffset(Point(-6.5f, -3.f)); }, true},
         {"dialog over everything",
-         [&](Stage& s) {
-             dialog(s, Color4B{0, 0, 0, 128}, 60.f);
-         },
-         false, true},
-        {"translucent dim over everything",
          [](Stage& s) {
-             s.scene->addChild(LayerColor::create(Color4B{40, 0, 20, 90}), 100);
-         },
-         false, true},
-        {"second dialog over a first",
-         [&](Stage& s) {
-             dialog(s, Color4B{0, 0, 0, 128}, 60.f);
-             director()->mainLoop(kStep);
-             dialog(s, Color4B{20, 0, 0, 60}, 50.3f);
-         },
-         false, true},
-        {"dialog box alone over everything",
-         [](Stage& s) {
+             LayerColor* shade = LayerColor::create(Color4B{0, 0, 0, 128});
              Sprite* box = Sprite::createWithTexture(gradient(30, 20, 10));
-             box->setPosition(70.6f, 30.2f);
-             s.scene->addChild(box, 100);
+             box->setPosition(60.f, 40.f);
+             shade->addChild(box);
+             s.scene->addChild(shade, 100);
          },
-         true, true},
+         false},
         {"scene fade",
          [this](Stage&) {
              Scene* next = Scene::create();
@@ -334,41 +310,15 @@ TEST_F(DamageTest, ADamagedFrameIsTheFullRedrawPixelForPixel) {
         director()->mainLoop(kStep);
         const std::vector<uint8_t> damaged = frame();
         const uint64_t damagedPixels = m_renderer->getLastDamagedPixels();
-        const uint64_t pixelsDrawn = m_renderer->getPixelsDrawn();
         EXPECT_FALSE(m_renderer->wasLastFrameSkipped());
-        EXPECT_EQ(m_renderer->wasLastFrameDrawnOverKept(), c.overKept);
         EXPECT_GT(differingPixels(before, damaged), 0u) << "the change does not show";
         EXPECT_EQ(differingPixels(damaged, wholeFrame()), 0u);
-        if (c.overKept) {
-            EXPECT_LT(pixelsDrawn, m_renderer->getPixelsDrawn()) << "nothing under it drawn";
-        }
         if (c.local) {
             EXPECT_GT(damagedPixels, 0u);
             EXPECT_LT(damagedPixels, 96u * 64u);
         }
         s.brush->release();
     }
-}
-
-TEST_F(DamageTest, QuadsAddedOnTopOfATintedFrameDrawTheTintAway) {
-    // The tint of the frame before is in the kept picture: drawing only what was added over it
-    // would leave it there.
-    Stage s = build();
-    director()->mainLoop(kStep);
-    m_renderer->setShowDamage(true);
-    s.a->setPosition(27.9f, 19.2f);
-    director()->mainLoop(kStep);
-    Sprite* box = Sprite::createWithTexture(gradient(16, 12, 10));
-    box->setPosition(100.f, 30.f);
-    s.scene->addChild(box, 100);
-    director()->mainLoop(kStep);
-    EXPECT_FALSE(m_renderer->wasLastFrameDrawnOverKept());
-    // The next frame draws the box's tint away; nothing else may be left tinted.
-    m_renderer->setShowDamage(false);
-    director()->mainLoop(kStep);
-    const std::vector<uint8_t> drawn = frame();
-    EXPECT_EQ(differingPixels(drawn, wholeFrame()), 0u);
-    s.brush->release();
 }
 
 TEST_F(DamageTest, AFrameThatChangedNothingDrawsNothing) {
@@ -426,12 +376,7 @@ TEST_F(DamageTest, AWindowBufferOfAnyAgeGetsTheFullRedrawsPixels) {
         [](Stage& s) { s.label->setString("Aw"); },
         [](Stage& s) { s.b->setRotation(60.f); },
         [](Stage&) {},
-        [](Stage& s) {
-            // Added on top: an older buffer does not hold the picture it goes over.
-            Sprite* box = Sprite::createWithTexture(gradient(16, 12, 10));
-            box->setPosition(50.f, 30.f);
-            s.scene->addChild(box, 100);
-        },
+        [](Stage&) {},
         [](Stage& s) { s.a->setPosition(24.3f, 20.6f); },
         [](Stage& s) { s.scroll->setContentOffset(Point(-6.5f, -3.f)); },
         [](Stage& s) { s.c->setVisible(true); },
