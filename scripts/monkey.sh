@@ -24,6 +24,7 @@ if [ "$build" = build/dev ]; then
 fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan-suppressions.txt}
 work=$(mktemp -d /tmp/yumbelle-monkey-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 # A seed's start points: a later step and the decoration take a flavour of the seed's (the first
