@@ -50,6 +50,9 @@ Setup& setup() {
         s.context = engine::HeadlessGLContext::create(kWidth, kHeight);
         if (s.context) {
             s.renderer = std::make_unique<engine::Renderer>();
+            // Every frame here is the frame before it: drawn only where it changed, it would
+            // draw nothing at all.
+            s.renderer->setFullRedraw(true);
             s.opaque = pictureOf(255);
             s.translucent = pictureOf(128);
         }
