@@ -261,4 +261,66 @@ std::vector<PixelBox> mergeDamage(const std::vector<PixelBox>& boxes, int64_t pa
     return merged;
 }
 
+std::vector<PixelBox> boxMinusHoles(const PixelBox& box, const std::vector<PixelBox>& holes) {
+    std::vector<PixelBox> cut;
+    for (const PixelBox& hole : holes) {
+        const PixelBox inside = hole.intersection(box);
+        if (!inside.isEmpty()) {
+            cut.push_back(inside);
+        }
+    }
+    std::vector<PixelBox> pieces;
+    if (box.isEmpty()) {
+        return pieces;
+    }
+    std::vector<int> rows{box.y, box.top()};
+    for (const PixelBox& hole : cut) {
+        rows.push_back(hole.y);
+        rows.push_back(hole.top());
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // The pieces of the band below, which a piece of the same columns in this band extends.
+    std::vector<size_t> below;
+    std::vector<size_t> here;
+    std::vector<const PixelBox*> across;
+    for (size_t r = 0; r + 1 < rows.size(); ++r) {
+        const int bottom = rows[r];
+        const int top = rows[r + 1];
+        across.clear();
+        for (const PixelBox& hole : cut) {
+            if (hole.y <= bottom && hole.top() >= top) {
+                across.push_back(&hole);
+            }
+        }
+        std::sort(across.begin(), across.end(),
+                  [](const PixelBox* a, const PixelBox* b) { return a->x < b->x; });
+        here.clear();
+        int column = box.x;
+        auto addPiece = [&](int left, int right) {
+            for (size_t i : below) {
+                PixelBox& piece = pieces[i];
+                if (piece.x == left && piece.right() == right && piece.top() == bottom) {
+                    piece.height = top - piece.y;
+                    here.push_back(i);
+                    return;
+                }
+            }
+            pieces.push_back(PixelBox{left, bottom, right - left, top - bottom});
+            here.push_back(pieces.size() - 1);
+        };
+        for (const PixelBox* hole : across) {
+            if (hole->x > column) {
+                addPiece(column, hole->x);
+            }
+            column = std::max(column, hole->right());
+        }
+        if (column < box.right()) {
+            addPiece(column, box.right());
+        }
+        below.swap(here);
+    }
+    return pieces;
+}
+
 }  // namespace engine

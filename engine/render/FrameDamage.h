@@ -103,4 +103,9 @@ void markUnmatchedQuads(const FrameRecord& before, const FrameRecord& after,
 std::vector<PixelBox> mergeDamage(const std::vector<PixelBox>& boxes, int64_t passCost,
                                   size_t maxBoxes);
 
+// Boxes that together cover exactly the pixels of `box` outside every hole, none overlapping
+// another: bands between the holes' edges, side by side, each grown upwards where the band above
+// holds a box of the same columns.
+std::vector<PixelBox> boxMinusHoles(const PixelBox& box, const std::vector<PixelBox>& holes);
+
 }  // namespace engine

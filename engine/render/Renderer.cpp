@@ -22,6 +22,8 @@ constexpr size_t kDamageHistory = 3;
 constexpr size_t kMaxPassesPerBox = 16;
 // Quads weighed as hiding what is under them in a part of a box, the largest first.
 constexpr size_t kMaxOccludersWeighed = 8;
+// The largest opaque parts of the quads over the one that covers a pass that it is drawn around.
+constexpr size_t kMaxHolesPerPass = 32;
 
 Texture* makeWhiteTexture() {
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -445,10 +447,11 @@ void Renderer::drawPass(const PixelBox& box, size_t firstQuad, bool covered) {
     if (!covered) {
         m_driver->clearInsideScissor(m_clearColor);
     }
+    const size_t from = covered && drawAroundHoles(box, firstQuad) ? firstQuad + 1 : firstQuad;
     for (const Run& run : m_runs) {
         const size_t runFirst = run.firstVertex / 4;
         const size_t runEnd = runFirst + run.vertexCount / 4;
-        if (runEnd <= firstQuad) {
+        if (runEnd <= from) {
             continue;
         }
         const PixelBox cut =
@@ -461,7 +464,7 @@ void Renderer::drawPass(const PixelBox& box, size_t firstQuad, bool covered) {
         }
         m_passVertices.clear();
         uint64_t pixels = 0;
-        for (size_t q = std::max(runFirst, firstQuad); q < runEnd; ++q) {
+        for (size_t q = std::max(runFirst, from); q < runEnd; ++q) {
             if (m_quadBounds[q].intersects(cut)) {
                 const ClipVertex* corners = m_vertices.data() + q * 4;
                 m_passVertices.insert(m_passVertices.end(), corners, corners + 4);
@@ -487,6 +490,69 @@ void Renderer::drawPass(const PixelBox& box, size_t firstQuad, bool covered) {
         ++m_drawCalls;
         m_pixelsDrawn += pixels;
     }
+}
+
+bool Renderer::drawAroundHoles(const PixelBox& box, size_t quad) {
+    m_holes.clear();
+    for (size_t q = quad + 1; q < m_quadOpaque.size(); ++q) {
+        const PixelBox hole = m_quadOpaque[q].intersection(box);
+        if (hole.area() > m_passCost) {
+            m_holes.push_back(hole);
+        }
+    }
+    if (m_holes.empty()) {
+        return false;
+    }
+    if (m_holes.size() > kMaxHolesPerPass) {
+        std::partial_sort(m_holes.begin(), m_holes.begin() + static_cast<long>(kMaxHolesPerPass),
+                          m_holes.end(),
+                          [](const PixelBox& a, const PixelBox& b) { return a.area() > b.area(); });
+        m_holes.resize(kMaxHolesPerPass);
+    }
+    const Run* owner = nullptr;
+    for (const Run& run : m_runs) {
+        const size_t runFirst = run.firstVertex / 4;
+        if (quad >= runFirst && quad < runFirst + run.vertexCount / 4) {
+            owner = &run;
+            break;
+        }
+    }
+    if (!owner) {
+        return false;
+    }
+    PixelBox area = box;
+    if (owner->scissor.active) {
+        area = area.intersection(PixelBox{owner->scissor.rect.x, owner->scissor.rect.y,
+                                          owner->scissor.rect.width, owner->scissor.rect.height});
+    }
+    const std::vector<PixelBox> pieces = boxMinusHoles(area, m_holes);
+    int64_t hidden = area.area();
+    for (const PixelBox& piece : pieces) {
+        hidden -= piece.area();
+    }
+    // Each piece is a draw of its own.
+    if (hidden <= static_cast<int64_t>(pieces.size()) * m_passCost) {
+        return false;
+    }
+    const ClipVertex* corners = m_vertices.data() + quad * 4;
+    DrawCommand command;
+    command.texture = owner->texture.get();
+    command.program = owner->state ? owner->state->getProgram() : nullptr;
+    command.uniforms = owner->state ? &owner->uniforms : nullptr;
+    command.blend = owner->blend;
+    command.vertices = corners;
+    command.quadCount = 1;
+    for (const PixelBox& piece : pieces) {
+        ScissorState scissor;
+        scissor.active = true;
+        scissor.rect = PixelRect{piece.x, piece.y, piece.width, piece.height};
+        setDriverScissor(scissor);
+        m_driver->draw(command);
+        ++m_drawCalls;
+        m_pixelsDrawn += static_cast<uint64_t>(std::llround(
+            coveredPixelsInside(corners, piece.x, piece.y, piece.right(), piece.top())));
+    }
+    return true;
 }
 
 PixelBox Renderer::opaqueBounds(const ClipVertex* corners, const Texture* texture,

@@ -211,6 +211,10 @@ private:
     // Draws the runs' quads from `firstQuad` on inside the box, cleared first unless that quad
     // covers the box, opaque.
     void drawPass(const PixelBox& box, size_t firstQuad, bool covered);
+    // Draws the quad that covers the pass's box, opaque, around the opaque parts of the quads
+    // drawn over it there: a pixel that one of them makes opaque is that quad's whatever was
+    // under it. False, with nothing drawn, when no such part is worth the draws of the pieces.
+    bool drawAroundHoles(const PixelBox& box, size_t quad);
     // The quad (index from `firstQuad` on) whose opaque part inside the box hides the most of
     // the quads before it (and of the clear, unless the box is covered already) for what its
     // passes cost, and that part; false when none is worth it or fits in `room` more passes.
@@ -267,6 +271,8 @@ private:
     // with its place in m_passQuads.
     std::vector<size_t> m_passQuads;
     std::vector<std::pair<int64_t, size_t>> m_occluders;
+    // What drawAroundHoles leaves out of the quad under them.
+    std::vector<PixelBox> m_holes;
 
     FrameMode m_frameMode = FrameMode::None;
     Color4F m_clearColor;

@@ -13,6 +13,7 @@
 #include "engine/action/MoveBy.h"
 #include "engine/app/Director.h"
 #include "engine/app/View.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/GLRenderDriver.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
@@ -254,6 +255,16 @@ TEST_F(DamageTest, ADamagedFrameIsTheFullRedrawPixelForPixel) {
          true},
         {"opaque sprite moved", [](Stage& s) { s.cover->setPosition(41.1f, 23.8f); }, true},
         {"opaque sprite faded", [](Stage& s) { s.cover->setOpacity(200); }, true},
+        {"a row of opaque sprites shown over the others",
+         [](Stage& s) {
+             for (int i = 0; i < 3; ++i) {
+                 Sprite* tile = Sprite::createWithTexture(opaqueMiddle());
+                 tile->setScale(0.55f + 0.1f * static_cast<float>(i));
+                 tile->setPosition(18.4f + 24.f * static_cast<float>(i), 27.7f);
+                 s.scene->addChild(tile, 4);
+             }
+         },
+         true},
         {"z-order swapped", [](Stage& s) { s.c->setLocalZOrder(0); }, true},
         {"frame animation",
          [](Stage& s) {
@@ -319,6 +330,43 @@ TEST_F(DamageTest, ADamagedFrameIsTheFullRedrawPixelForPixel) {
         }
         s.brush->release();
     }
+}
+
+// The pieces a box is drawn in around opaque parts over it: together exactly its pixels outside
+// every hole, each once.
+TEST(BoxMinusHolesTest, PiecesCoverTheBoxOutsideTheHolesOnce) {
+    const PixelBox box{3, 2, 20, 14};
+    const std::vector<std::vector<PixelBox>> cases = {
+        {},
+        {{0, 0, 40, 40}},
+        {{8, 6, 5, 4}},
+        {{50, 50, 4, 4}},
+        {{1, 1, 6, 6}, {20, 12, 9, 9}},
+        {{5, 4, 3, 3}, {10, 4, 3, 3}, {15, 4, 3, 3}, {5, 9, 3, 3}, {10, 9, 3, 3}, {15, 9, 3, 3}},
+        {{6, 5, 8, 6}, {10, 3, 8, 6}, {7, 7, 2, 2}},
+        {{3, 2, 20, 3}, {3, 13, 20, 3}, {3, 2, 2, 14}},
+    };
+    for (size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(c);
+        const std::vector<PixelBox> pieces = boxMinusHoles(box, cases[c]);
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 30; ++x) {
+                const PixelBox pixel{x, y, 1, 1};
+                bool inHole = false;
+                for (const PixelBox& hole : cases[c]) {
+                    inHole = inHole || hole.intersects(pixel);
+                }
+                int covering = 0;
+                for (const PixelBox& piece : pieces) {
+                    covering += piece.intersects(pixel) ? 1 : 0;
+                }
+                EXPECT_EQ(covering, box.intersects(pixel) && !inHole ? 1 : 0)
+                    << "pixel " << x << "," << y;
+            }
+        }
+    }
+    // A grid of holes costs a piece a gap, not a piece a pixel row.
+    EXPECT_EQ(boxMinusHoles(box, cases[5]).size(), 11u);
 }
 
 TEST_F(DamageTest, AFrameThatChangedNothingDrawsNothing) {
