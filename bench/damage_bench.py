@@ -8,7 +8,9 @@ Every run of bench/stage_bench.py (1920x1080, pinned to one core) is played twic
 as the game draws (only what changed since the frame before) and with --full-redraw (every
 pixel of every frame). For each run and stage the table shows the frames, the share skipped
 (nothing changed, nothing drawn), frame p50 and p99 of both, and the CPU time spent drawing
-(the renderer's draw plus the driver's flush, summed over the frames) of both and their ratio.
+(the renderer's draw plus the driver's flush, summed over the frames) of both and their ratio,
+then how many frames drew the whole screen anew (their damage was all of it) and the p99 of the
+frames that drew only part of it.
 After the table: the frames that drew nothing, their p50/p99/max, over every run.
 
 --before plays each run a third time, with another build of the program (the same stages, as
@@ -28,15 +30,19 @@ FADE = "fade"
 
 
 def frames_of(path):
-    """Per frame: (stage, draw + flush ms, frame ms, skipped)."""
+    """Per frame: (stage, draw + flush ms, frame ms, skipped, damage over the whole screen)."""
     frames = []
+    screen = None
     for line in open(path):
         if line.startswith("#"):
+            if "(screen " in line:
+                screen = int(line.split("(screen ")[1].split()[0])
             continue
         f = line.split()
         if len(f) < 10:
             continue
-        frames.append((f[1], float(f[3]) + float(f[4]), float(f[5]), f[9] == "1"))
+        frames.append((f[1], float(f[3]) + float(f[4]), float(f[5]), f[9] == "1",
+                       screen is not None and int(f[8]) >= screen))
     return frames
 
 
@@ -80,8 +86,9 @@ def main():
     out = args.out or tempfile.mkdtemp(prefix="damage-bench-")
     before_heads = " before p50 | before p99 |" if args.before else ""
     print("| run | stage | frames | skipped | p50 ms | full p50 | p99 ms | full p99 "
-          "| draw s | full draw s | ratio |" + before_heads)
-    print("|---|---|---|---|---|---|---|---|---|---|---|" + ("---|---|" if args.before else ""))
+          "| draw s | full draw s | ratio | whole | p99 in part |" + before_heads)
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|" +
+          ("---|---|" if args.before else ""))
     skipped_ms = []
     for name, text, start, favourites in stage_bench.runs():
         if args.only and args.only not in name:
@@ -95,7 +102,7 @@ def main():
             other.program = args.before
             earlier = play(other, folder, name, text, start, favourites, False, "before")
         if damage is None or full is None or (args.before and earlier is None):
-            print("| %s | (failed) | | | | | | | | | |" % name)
+            print("| %s | (failed) | | | | | | | | | | | |" % name)
             continue
         skipped_ms += [f[2] for f in damage if f[3]]
         stages = []
@@ -111,6 +118,12 @@ def main():
                 rank([f[2] for f in d], 0.5), rank([f[2] for f in w], 0.5),
                 rank([f[2] for f in d], 0.99), rank([f[2] for f in w], 0.99),
                 drawn / 1000.0, reference / 1000.0, drawn / reference if reference else 0.0)
+            # The frames that drew the whole screen anew (a new step, the ad wait, a dialog's
+            # dim), which no drawing of what changed makes cheaper than a screen of pixels, and
+            # the p99 of the others.
+            in_part = [f[2] for f in d if not f[4]]
+            row += " %d | %s |" % (sum(1 for f in d if f[4]),
+                                   "%.2f" % rank(in_part, 0.99) if in_part else "-")
             if earlier is not None:
                 e = [f[2] for f in earlier if stage == "all" or f[0] == stage]
                 row += " %s | %s |" % (("%.2f" % rank(e, 0.5), "%.2f" % rank(e, 0.99)) if e
