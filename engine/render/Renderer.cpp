@@ -579,9 +579,11 @@ PixelBox Renderer::opaqueBounds(const ClipVertex* corners, const Texture* textur
     const ClipVertex& b = corners[1];
     const ClipVertex& c = corners[2];
     const ClipVertex& d = corners[3];
-    if (a.x != c.x || b.x != d.x || a.y != b.y || c.y != d.y || a.u != c.u || b.u != d.u ||
-        a.v != b.v || c.v != d.v || a.x == b.x || a.y == c.y || a.u == b.u || a.v == c.v) {
+    if (a.u != c.u || b.u != d.u || a.v != b.v || c.v != d.v || a.u == b.u || a.v == c.v) {
         return PixelBox{};
+    }
+    if (a.x != c.x || b.x != d.x || a.y != b.y || c.y != d.y || a.x == b.x || a.y == c.y) {
+        return turnedOpaqueBounds(corners, texture);
     }
     // The opaque part in clip space, inside the quad: all of it for a picture opaque
     // throughout, whatever the samples read.
@@ -610,23 +612,117 @@ PixelBox Renderer::opaqueBounds(const ClipVertex* corners, const Texture* textur
         !std::isfinite(top)) {
         return PixelBox{};
     }
-    // Pixels whose centres are inside, with a margin against rounding.
     const double halfWidth = m_viewport.size.width * 0.5;
     const double halfHeight = m_viewport.size.height * 0.5;
-    constexpr double kMargin = 0.01;
-    const double pixelLeft = m_viewport.origin.x + (left + 1.0) * halfWidth;
-    const double pixelRight = m_viewport.origin.x + (right + 1.0) * halfWidth;
-    const double pixelBottom = m_viewport.origin.y + (bottom + 1.0) * halfHeight;
-    const double pixelTop = m_viewport.origin.y + (top + 1.0) * halfHeight;
+    return pixelsWithCentresInside(m_viewport.origin.x + (left + 1.0) * halfWidth,
+                                   m_viewport.origin.x + (right + 1.0) * halfWidth,
+                                   m_viewport.origin.y + (bottom + 1.0) * halfHeight,
+                                   m_viewport.origin.y + (top + 1.0) * halfHeight, 0.01);
+}
+
+PixelBox Renderer::turnedOpaqueBounds(const ClipVertex* corners, const Texture* texture) const {
+    // The corners of a drawn parallelogram: the fourth where the other three put it. Each of
+    // its two triangles then maps texture to screen by the same affine map.
+    const ClipVertex& a = corners[0];
+    const ClipVertex& b = corners[1];
+    const ClipVertex& c = corners[2];
+    const ClipVertex& d = corners[3];
+    constexpr double kSameCorner = 1e-6;
+    if (std::fabs(double{d.x} - (double{b.x} + c.x - a.x)) > kSameCorner ||
+        std::fabs(double{d.y} - (double{b.y} + c.y - a.y)) > kSameCorner) {
+        return PixelBox{};
+    }
+    // The opaque texels a texel inside their rectangle (see opaqueBounds), within the quad's.
+    double u0 = std::min(a.u, b.u);
+    double u1 = std::max(a.u, b.u);
+    double v0 = std::min(a.v, c.v);
+    double v1 = std::max(a.v, c.v);
+    if (!texture->isOpaque()) {
+        const TexelRect& rect = texture->getOpaqueRect();
+        const double width = texture->getPixelsWide();
+        const double height = texture->getPixelsHigh();
+        u0 = std::max(u0, (rect.x + 1.0) / width);
+        u1 = std::min(u1, (rect.x + rect.width - 1.0) / width);
+        v0 = std::max(v0, (rect.y + 1.0) / height);
+        v1 = std::min(v1, (rect.y + rect.height - 1.0) / height);
+    }
+    if (!(u1 > u0) || !(v1 > v0)) {
+        return PixelBox{};
+    }
+    const double halfWidth = m_viewport.size.width * 0.5;
+    const double halfHeight = m_viewport.size.height * 0.5;
+    // Screen pixels of a texture point.
+    auto at = [&](double u, double v, double& x, double& y) {
+        const double su = (u - a.u) / (double{b.u} - a.u);
+        const double sv = (v - a.v) / (double{c.v} - a.v);
+        const double cx = a.x + su * (double{b.x} - a.x) + sv * (double{c.x} - a.x);
+        const double cy = a.y + su * (double{b.y} - a.y) + sv * (double{c.y} - a.y);
+        x = m_viewport.origin.x + (cx + 1.0) * halfWidth;
+        y = m_viewport.origin.y + (cy + 1.0) * halfHeight;
+    };
+    double x00, y00, x10, y10, x01, y01;
+    at(u0, v0, x00, y00);
+    at(u1, v0, x10, y10);
+    at(u0, v1, x01, y01);
+    // Half its sides from its centre: a point is inside where centre + s h1 + t h2 has |s| and
+    // |t| at most one.
+    const double h1x = (x10 - x00) * 0.5;
+    const double h1y = (y10 - y00) * 0.5;
+    const double h2x = (x01 - x00) * 0.5;
+    const double h2y = (y01 - y00) * 0.5;
+    const double centreX = x00 + h1x + h2x;
+    const double centreY = y00 + h1y + h2y;
+    const double det = std::fabs(h1x * h2y - h2x * h1y);
+    if (!std::isfinite(det) || det < 1.0) {
+        return PixelBox{};
+    }
+    // An upright box of half sides (p, q) about the centre is inside when its corners are:
+    // a1 p + b1 q <= 1 and a2 p + b2 q <= 1. The largest such box is at the best of each limit
+    // alone, where the other holds, or where the two meet.
+    const double a1 = std::fabs(h2y) / det;
+    const double b1 = std::fabs(h2x) / det;
+    const double a2 = std::fabs(h1y) / det;
+    const double b2 = std::fabs(h1x) / det;
+    double bestP = 0.0;
+    double bestQ = 0.0;
+    auto consider = [&](double p, double q) {
+        constexpr double kSlack = 1e-9;
+        if (p > 0.0 && q > 0.0 && std::isfinite(p) && std::isfinite(q) &&
+            a1 * p + b1 * q <= 1.0 + kSlack && a2 * p + b2 * q <= 1.0 + kSlack &&
+            p * q > bestP * bestQ) {
+            bestP = p;
+            bestQ = q;
+        }
+    };
+    if (a1 > 0.0 && b1 > 0.0) {
+        consider(0.5 / a1, 0.5 / b1);
+    }
+    if (a2 > 0.0 && b2 > 0.0) {
+        consider(0.5 / a2, 0.5 / b2);
+    }
+    const double cross = a1 * b2 - a2 * b1;
+    if (cross != 0.0) {
+        consider((b2 - b1) / cross, (a1 - a2) / cross);
+    }
+    if (bestP <= 0.0 || bestQ <= 0.0) {
+        return PixelBox{};
+    }
+    // The slanted edges are rounded differently from an upright one: a wider margin.
+    return pixelsWithCentresInside(centreX - bestP, centreX + bestP, centreY - bestQ,
+                                   centreY + bestQ, 0.05);
+}
+
+PixelBox Renderer::pixelsWithCentresInside(double pixelLeft, double pixelRight, double pixelBottom,
+                                           double pixelTop, double margin) const {
     const double limit = 1e6;
     if (std::fabs(pixelLeft) > limit || std::fabs(pixelRight) > limit ||
         std::fabs(pixelBottom) > limit || std::fabs(pixelTop) > limit) {
         return PixelBox{};
     }
-    const int firstColumn = static_cast<int>(std::ceil(pixelLeft - 0.5 + kMargin));
-    const int lastColumn = static_cast<int>(std::floor(pixelRight - 0.5 - kMargin));
-    const int firstRow = static_cast<int>(std::ceil(pixelBottom - 0.5 + kMargin));
-    const int lastRow = static_cast<int>(std::floor(pixelTop - 0.5 - kMargin));
+    const int firstColumn = static_cast<int>(std::ceil(pixelLeft - 0.5 + margin));
+    const int lastColumn = static_cast<int>(std::floor(pixelRight - 0.5 - margin));
+    const int firstRow = static_cast<int>(std::ceil(pixelBottom - 0.5 + margin));
+    const int lastRow = static_cast<int>(std::floor(pixelTop - 0.5 - margin));
     PixelBox box{firstColumn, firstRow, lastColumn - firstColumn + 1, lastRow - firstRow + 1};
     box = box.intersection(viewportBox());
     if (isScissorActive()) {

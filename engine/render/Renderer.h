@@ -225,6 +225,13 @@ private:
     // rectangle of its texture, with a blend that keeps such a source as it is; empty otherwise.
     PixelBox opaqueBounds(const ClipVertex* corners, const Texture* texture, bool defaultProgram,
                           const BlendFunc& blend) const;
+    // The same for a turned (or slanted) quad of the usual texture corners: the largest upright
+    // box about the centre of its opaque parallelogram.
+    PixelBox turnedOpaqueBounds(const ClipVertex* corners, const Texture* texture) const;
+    // The box of the framebuffer pixels whose centres lie inside the rectangle (framebuffer
+    // pixels) by at least `margin`, in the viewport and scissor.
+    PixelBox pixelsWithCentresInside(double pixelLeft, double pixelRight, double pixelBottom,
+                                     double pixelTop, double margin) const;
     void tintDamage(const std::vector<PixelBox>& boxes);
     void endDrawnFrame(std::vector<PixelBox> damage);
 

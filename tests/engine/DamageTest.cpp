@@ -255,6 +255,14 @@ TEST_F(DamageTest, ADamagedFrameIsTheFullRedrawPixelForPixel) {
          true},
         {"opaque sprite moved", [](Stage& s) { s.cover->setPosition(41.1f, 23.8f); }, true},
         {"opaque sprite faded", [](Stage& s) { s.cover->setOpacity(200); }, true},
+        {"opaque sprite turned", [](Stage& s) { s.cover->setRotation(27.f); }, true},
+        {"sprite moved under a turned opaque one",
+         [](Stage& s) {
+             s.cover->setRotation(-61.f);
+             s.cover->setScale(1.1f, 0.9f);
+             s.c->setPosition(36.7f, 28.1f);
+         },
+         true},
         {"a row of opaque sprites shown over the others",
          [](Stage& s) {
              for (int i = 0; i < 3; ++i) {
