@@ -103,9 +103,14 @@ void Renderer::endFrame() {
             bool whole = false;
             damage = computeDamage(whole);
             tintWhole = whole;
-            // Damage over everything is drawn as a full redraw, unscissored.
+            // Damage over everything is drawn through one box of it all, so that what opaque
+            // quads hide is left out as in any box; only a frame that cannot build on the kept
+            // picture is drawn whole, unscissored.
             for (const PixelBox& box : damage) {
-                whole = whole || box == viewportBox();
+                if (box == viewportBox()) {
+                    damage.assign(1, box);
+                    break;
+                }
             }
             if (whole) {
                 drawWholeFromHere();
