@@ -390,6 +390,9 @@ TEST_F(BatchTest, OnlyAnUncutOpaqueQuadOverEveryPixelHidesWhatIsBelow) {
     const uint8_t white[4] = {255, 255, 255, 255};
     Texture* opaque = Texture::createWithRGBAData(1, 1, white, true);
     const BlendFunc premultiplied = BlendFunc::alphaPremultiplied();
+    // Each frame drawn whole: one drawn through its damage after the one before would leave out
+    // the parts an opaque quad hides, whichever case it is.
+    m_renderer->setFullRedraw(true);
     struct Case {
         const char* name;
         Rect rect;

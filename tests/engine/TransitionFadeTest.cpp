@@ -44,6 +44,9 @@ protected:
         auto driver = std::make_unique<QuadRecorder>();
         m_recorder = driver.get();
         m_renderer = std::make_unique<Renderer>(std::move(driver));
+        // Every frame drawn whole, each quad once: what the fade draws, not how a frame drawn
+        // through its damage cuts it into parts.
+        m_renderer->setFullRedraw(true);
         director()->setRenderer(m_renderer.get());
     }
     void TearDown() override {
