@@ -350,8 +350,28 @@ void GLRenderDriver::applyUniforms(Program& program, const std::vector<ProgramUn
 }
 
 void GLRenderDriver::draw(const DrawCommand& command) {
-    if (command.quadCount == 0 || command.quadCount > m_maxQuads || !ensureResources()) {
+    if (prepareDraw(command)) {
+        GL_CALL(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.quadCount * 6),
+                               m_indexType, nullptr));
+    }
+}
+
+void GLRenderDriver::drawInRects(const DrawCommand& command, const ScissorRect* rects,
+                                 size_t count) {
+    if (count == 0 || !prepareDraw(command)) {
         return;
+    }
+    // The program, texture, blend and vertices stay as they are: only the scissor moves.
+    for (size_t i = 0; i < count; ++i) {
+        setScissor(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
+        GL_CALL(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.quadCount * 6),
+                               m_indexType, nullptr));
+    }
+}
+
+bool GLRenderDriver::prepareDraw(const DrawCommand& command) {
+    if (command.quadCount == 0 || command.quadCount > m_maxQuads || !ensureResources()) {
+        return false;
     }
     uint32_t programName = 0;
     int quadTexture = -1;
@@ -359,7 +379,7 @@ void GLRenderDriver::draw(const DrawCommand& command) {
     if (program) {
         if (!program->remakeIfLost()) {
             logError("GLRenderDriver: the program belongs to a GL context that is gone");
-            return;
+            return false;
         }
         programName = program->getGLName();
         quadTexture = program->getUniformLocation(Program::kQuadTextureUniform);
@@ -379,7 +399,7 @@ void GLRenderDriver::draw(const DrawCommand& command) {
     const uint32_t texture = command.texture ? command.texture->bind() : 0;
     // A picture whose file could not be read back became a stand-in as it was bound.
     if (texture == 0 && command.texture && command.texture->isStandIn()) {
-        return;
+        return false;
     }
     GL_CALL(glBindTexture(GL_TEXTURE_2D, texture));
     if (quadTexture >= 0) {
@@ -419,8 +439,7 @@ void GLRenderDriver::draw(const DrawCommand& command) {
                                   reinterpret_cast<const void*>(offsetof(ClipVertex, r))));
     GL_CALL(glVertexAttribPointer(Program::kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<const void*>(offsetof(ClipVertex, u))));
-    GL_CALL(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.quadCount * 6), m_indexType,
-                           nullptr));
+    return true;
 }
 
 }  // namespace engine

@@ -30,6 +30,7 @@ public:
     uint32_t getFramebuffer() override;
     void bindFramebuffer(uint32_t framebuffer) override;
     void draw(const DrawCommand& command) override;
+    void drawInRects(const DrawCommand& command, const ScissorRect* rects, size_t count) override;
     size_t getMaxQuadsPerDraw() const override { return m_maxQuads; }
     // Draws the texture over the whole of the bound framebuffer (width x height), unblended and
     // uncut, with a program whose a_position takes the corners in clip space; the state it
@@ -54,6 +55,9 @@ public:
                                     int height) override;
 
 private:
+    // Sets up the command's program, texture, uniforms, blend and vertices; false when it draws
+    // nothing.
+    bool prepareDraw(const DrawCommand& command);
     // One of the driver's own programs: its name and where its quad texture is sampled.
     struct OwnProgram {
         uint32_t name = 0;

@@ -59,6 +59,17 @@ public:
     virtual uint32_t getFramebuffer() = 0;
     virtual void bindFramebuffer(uint32_t framebuffer) = 0;
     virtual void draw(const DrawCommand& command) = 0;
+    // Draws the command once inside each framebuffer rectangle, each the scissor in turn (the
+    // last one stays set). A driver may set the command's state up once for all of them.
+    struct ScissorRect {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    virtual void drawInRects(const DrawCommand& command, const ScissorRect* rects, size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            setScissor(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
+            draw(command);
+        }
+    }
     // The most quads one draw call can take.
     virtual size_t getMaxQuadsPerDraw() const = 0;
     // Sends the work asked for so far on its way (a frame with no swap to end it).

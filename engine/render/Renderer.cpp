@@ -547,15 +547,19 @@ bool Renderer::drawAroundHoles(const PixelBox& box, size_t quad) {
     command.blend = owner->blend;
     command.vertices = corners;
     command.quadCount = 1;
+    m_pieceRects.clear();
     for (const PixelBox& piece : pieces) {
-        ScissorState scissor;
-        scissor.active = true;
-        scissor.rect = PixelRect{piece.x, piece.y, piece.width, piece.height};
-        setDriverScissor(scissor);
-        m_driver->draw(command);
+        m_pieceRects.push_back({piece.x, piece.y, piece.width, piece.height});
         ++m_drawCalls;
         m_pixelsDrawn += static_cast<uint64_t>(std::llround(
             coveredPixelsInside(corners, piece.x, piece.y, piece.right(), piece.top())));
+    }
+    m_driver->drawInRects(command, m_pieceRects.data(), m_pieceRects.size());
+    if (!pieces.empty()) {
+        const PixelBox& last = pieces.back();
+        m_driverScissor.active = true;
+        m_driverScissor.rect = PixelRect{last.x, last.y, last.width, last.height};
+        m_driverScissorKnown = true;
     }
     return true;
 }

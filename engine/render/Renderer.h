@@ -280,6 +280,7 @@ private:
     std::vector<std::pair<int64_t, size_t>> m_occluders;
     // What drawAroundHoles leaves out of the quad under them.
     std::vector<PixelBox> m_holes;
+    std::vector<RenderDriver::ScissorRect> m_pieceRects;
 
     FrameMode m_frameMode = FrameMode::None;
     Color4F m_clearColor;
