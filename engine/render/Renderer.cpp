@@ -445,10 +445,7 @@ bool Renderer::findOccluder(const PixelBox& box, size_t firstQuad, bool covered,
 }
 
 void Renderer::drawPass(const PixelBox& box, size_t firstQuad, bool covered) {
-    ScissorState inside;
-    inside.active = true;
-    inside.rect = PixelRect{box.x, box.y, box.width, box.height};
-    setDriverScissor(inside);
+    setDriverScissor(ScissorState::around(box));
     if (!covered) {
         m_driver->clearInsideScissor(m_clearColor);
     }
@@ -459,11 +456,7 @@ void Renderer::drawPass(const PixelBox& box, size_t firstQuad, bool covered) {
         if (runEnd <= from) {
             continue;
         }
-        const PixelBox cut =
-            run.scissor.active
-                ? box.intersection(PixelBox{run.scissor.rect.x, run.scissor.rect.y,
-                                            run.scissor.rect.width, run.scissor.rect.height})
-                : box;
+        const PixelBox cut = run.scissor.cut(box);
         if (cut.isEmpty()) {
             continue;
         }
@@ -480,21 +473,22 @@ void Renderer::drawPass(const PixelBox& box, size_t firstQuad, bool covered) {
         if (m_passVertices.empty()) {
             continue;
         }
-        ScissorState scissor;
-        scissor.active = true;
-        scissor.rect = PixelRect{cut.x, cut.y, cut.width, cut.height};
-        setDriverScissor(scissor);
-        DrawCommand command;
-        command.texture = run.texture.get();
-        command.program = run.state ? run.state->getProgram() : nullptr;
-        command.uniforms = run.state ? &run.uniforms : nullptr;
-        command.blend = run.blend;
-        command.vertices = m_passVertices.data();
-        command.quadCount = m_passVertices.size() / 4;
-        m_driver->draw(command);
+        setDriverScissor(ScissorState::around(cut));
+        m_driver->draw(commandFor(run, m_passVertices.data(), m_passVertices.size() / 4));
         ++m_drawCalls;
         m_pixelsDrawn += pixels;
     }
+}
+
+DrawCommand Renderer::commandFor(const Run& run, const ClipVertex* vertices, size_t quadCount) {
+    DrawCommand command;
+    command.texture = run.texture.get();
+    command.program = run.state ? run.state->getProgram() : nullptr;
+    command.uniforms = run.state ? &run.uniforms : nullptr;
+    command.blend = run.blend;
+    command.vertices = vertices;
+    command.quadCount = quadCount;
+    return command;
 }
 
 bool Renderer::drawAroundHoles(const PixelBox& box, size_t quad) {
@@ -525,11 +519,7 @@ bool Renderer::drawAroundHoles(const PixelBox& box, size_t quad) {
     if (!owner) {
         return false;
     }
-    PixelBox area = box;
-    if (owner->scissor.active) {
-        area = area.intersection(PixelBox{owner->scissor.rect.x, owner->scissor.rect.y,
-                                          owner->scissor.rect.width, owner->scissor.rect.height});
-    }
+    const PixelBox area = owner->scissor.cut(box);
     const std::vector<PixelBox> pieces = boxMinusHoles(area, m_holes);
     int64_t hidden = area.area();
     for (const PixelBox& piece : pieces) {
@@ -540,13 +530,6 @@ bool Renderer::drawAroundHoles(const PixelBox& box, size_t quad) {
         return false;
     }
     const ClipVertex* corners = m_vertices.data() + quad * 4;
-    DrawCommand command;
-    command.texture = owner->texture.get();
-    command.program = owner->state ? owner->state->getProgram() : nullptr;
-    command.uniforms = owner->state ? &owner->uniforms : nullptr;
-    command.blend = owner->blend;
-    command.vertices = corners;
-    command.quadCount = 1;
     m_pieceRects.clear();
     for (const PixelBox& piece : pieces) {
         m_pieceRects.push_back({piece.x, piece.y, piece.width, piece.height});
@@ -554,11 +537,9 @@ bool Renderer::drawAroundHoles(const PixelBox& box, size_t quad) {
         m_pixelsDrawn += static_cast<uint64_t>(std::llround(
             coveredPixelsInside(corners, piece.x, piece.y, piece.right(), piece.top())));
     }
-    m_driver->drawInRects(command, m_pieceRects.data(), m_pieceRects.size());
+    m_driver->drawInRects(commandFor(*owner, corners, 1), m_pieceRects.data(), m_pieceRects.size());
     if (!pieces.empty()) {
-        const PixelBox& last = pieces.back();
-        m_driverScissor.active = true;
-        m_driverScissor.rect = PixelRect{last.x, last.y, last.width, last.height};
+        m_driverScissor = ScissorState::around(pieces.back());
         m_driverScissorKnown = true;
     }
     return true;
@@ -982,14 +963,7 @@ void Renderer::setDriverScissor(const ScissorState& scissor) {
 void Renderer::sendRuns() {
     for (const Run& run : m_runs) {
         setDriverScissor(run.scissor);
-        DrawCommand command;
-        command.texture = run.texture.get();
-        command.program = run.state ? run.state->getProgram() : nullptr;
-        command.uniforms = run.state ? &run.uniforms : nullptr;
-        command.blend = run.blend;
-        command.vertices = m_vertices.data() + run.firstVertex;
-        command.quadCount = run.vertexCount / 4;
-        m_driver->draw(command);
+        m_driver->draw(commandFor(run, m_vertices.data() + run.firstVertex, run.vertexCount / 4));
         ++m_drawCalls;
         m_pixelsDrawn += run.pixels;
     }

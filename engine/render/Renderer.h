@@ -170,6 +170,15 @@ private:
             return active == o.active && (!active || rect == o.rect);
         }
         bool operator!=(const ScissorState& o) const { return !(*this == o); }
+        // The scissor of exactly the box.
+        static ScissorState around(const PixelBox& box) {
+            return ScissorState{true, PixelRect{box.x, box.y, box.width, box.height}};
+        }
+        // What of the box this scissor lets through.
+        PixelBox cut(const PixelBox& box) const {
+            return active ? box.intersection(PixelBox{rect.x, rect.y, rect.width, rect.height})
+                          : box;
+        }
     };
     // Quads held back to go out in one draw call: m_vertices[firstVertex, +vertexCount).
     struct Run {
@@ -211,6 +220,8 @@ private:
     // Draws the runs' quads from `firstQuad` on inside the box, cleared first unless that quad
     // covers the box, opaque.
     void drawPass(const PixelBox& box, size_t firstQuad, bool covered);
+    // The command that draws the run's state with the given quads' vertices.
+    static DrawCommand commandFor(const Run& run, const ClipVertex* vertices, size_t quadCount);
     // Draws the quad that covers the pass's box, opaque, around the opaque parts of the quads
     // drawn over it there: a pixel that one of them makes opaque is that quad's whatever was
     // under it. False, with nothing drawn, when no such part is worth the draws of the pieces.
