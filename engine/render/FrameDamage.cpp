@@ -262,16 +262,16 @@ std::vector<PixelBox> mergeDamage(const std::vector<PixelBox>& boxes, int64_t pa
 }
 
 std::vector<PixelBox> boxMinusHoles(const PixelBox& box, const std::vector<PixelBox>& holes) {
+    std::vector<PixelBox> pieces;
+    if (box.isEmpty()) {
+        return pieces;
+    }
     std::vector<PixelBox> cut;
     for (const PixelBox& hole : holes) {
         const PixelBox inside = hole.intersection(box);
         if (!inside.isEmpty()) {
             cut.push_back(inside);
         }
-    }
-    std::vector<PixelBox> pieces;
-    if (box.isEmpty()) {
-        return pieces;
     }
     std::vector<int> rows{box.y, box.top()};
     for (const PixelBox& hole : cut) {
