@@ -63,6 +63,9 @@ public:
     // last one stays set). A driver may set the command's state up once for all of them.
     struct ScissorRect {
         int x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const ScissorRect& o) const {
+            return x == o.x && y == o.y && width == o.width && height == o.height;
+        }
     };
     virtual void drawInRects(const DrawCommand& command, const ScissorRect* rects, size_t count) {
         for (size_t i = 0; i < count; ++i) {

@@ -156,12 +156,7 @@ private:
         size_t scissorBase;
     };
     // Framebuffer pixels from the bottom-left.
-    struct PixelRect {
-        int x, y, width, height;
-        bool operator==(const PixelRect& o) const {
-            return x == o.x && y == o.y && width == o.width && height == o.height;
-        }
-    };
+    using PixelRect = RenderDriver::ScissorRect;
     // The scissor a run is drawn with; `active` false draws uncut.
     struct ScissorState {
         bool active = false;
@@ -291,7 +286,7 @@ private:
     std::vector<std::pair<int64_t, size_t>> m_occluders;
     // What drawAroundHoles leaves out of the quad under them.
     std::vector<PixelBox> m_holes;
-    std::vector<RenderDriver::ScissorRect> m_pieceRects;
+    std::vector<PixelRect> m_pieceRects;
 
     FrameMode m_frameMode = FrameMode::None;
     Color4F m_clearColor;
