@@ -25,6 +25,20 @@ constexpr size_t kMaxOccludersWeighed = 8;
 // The largest opaque parts of the quads over the one that covers a pass that it is drawn around.
 constexpr size_t kMaxHolesPerPass = 32;
 
+// The texture coordinates a texel inside the texture's opaque rectangle. Linear filtering
+// reads the texels within half a texel of a sample, so a sample between them reads only opaque
+// texels.
+struct OpaqueTexCoords {
+    double u0, u1, v0, v1;
+};
+OpaqueTexCoords opaqueTexCoords(const Texture& texture) {
+    const TexelRect& rect = texture.getOpaqueRect();
+    const double width = texture.getPixelsWide();
+    const double height = texture.getPixelsHigh();
+    return {(rect.x + 1.0) / width, (rect.x + rect.width - 1.0) / width, (rect.y + 1.0) / height,
+            (rect.y + rect.height - 1.0) / height};
+}
+
 Texture* makeWhiteTexture() {
     const uint8_t white[4] = {255, 255, 255, 255};
     return Texture::createWithRGBAData(1, 1, white, true);
@@ -582,17 +596,14 @@ PixelBox Renderer::opaqueBounds(const ClipVertex* corners, const Texture* textur
     double bottom = std::min(a.y, c.y);
     double top = std::max(a.y, c.y);
     if (!texture->isOpaque()) {
-        // Linear filtering reads the texels within half a texel of a sample: a texel more
-        // inside each edge of the rectangle keeps every sample's texels in it.
-        const double width = texture->getPixelsWide();
-        const double height = texture->getPixelsHigh();
+        const OpaqueTexCoords opaque = opaqueTexCoords(*texture);
         auto along = [](double from, double to, double tFrom, double tTo, double t) {
             return from + (t - tFrom) * (to - from) / (tTo - tFrom);
         };
-        double x0 = along(a.x, b.x, a.u, b.u, (rect.x + 1.0) / width);
-        double x1 = along(a.x, b.x, a.u, b.u, (rect.x + rect.width - 1.0) / width);
-        double y0 = along(a.y, c.y, a.v, c.v, (rect.y + 1.0) / height);
-        double y1 = along(a.y, c.y, a.v, c.v, (rect.y + rect.height - 1.0) / height);
+        double x0 = along(a.x, b.x, a.u, b.u, opaque.u0);
+        double x1 = along(a.x, b.x, a.u, b.u, opaque.u1);
+        double y0 = along(a.y, c.y, a.v, c.v, opaque.v0);
+        double y1 = along(a.y, c.y, a.v, c.v, opaque.v1);
         left = std::max(left, std::min(x0, x1));
         right = std::min(right, std::max(x0, x1));
         bottom = std::max(bottom, std::min(y0, y1));
@@ -622,19 +633,17 @@ PixelBox Renderer::turnedOpaqueBounds(const ClipVertex* corners, const Texture* 
         std::fabs(double{d.y} - (double{b.y} + c.y - a.y)) > kSameCorner) {
         return PixelBox{};
     }
-    // The opaque texels a texel inside their rectangle (see opaqueBounds), within the quad's.
+    // The opaque texels a texel inside their rectangle (see opaqueTexCoords), within the quad's.
     double u0 = std::min(a.u, b.u);
     double u1 = std::max(a.u, b.u);
     double v0 = std::min(a.v, c.v);
     double v1 = std::max(a.v, c.v);
     if (!texture->isOpaque()) {
-        const TexelRect& rect = texture->getOpaqueRect();
-        const double width = texture->getPixelsWide();
-        const double height = texture->getPixelsHigh();
-        u0 = std::max(u0, (rect.x + 1.0) / width);
-        u1 = std::min(u1, (rect.x + rect.width - 1.0) / width);
-        v0 = std::max(v0, (rect.y + 1.0) / height);
-        v1 = std::min(v1, (rect.y + rect.height - 1.0) / height);
+        const OpaqueTexCoords opaque = opaqueTexCoords(*texture);
+        u0 = std::max(u0, opaque.u0);
+        u1 = std::min(u1, opaque.u1);
+        v0 = std::max(v0, opaque.v0);
+        v1 = std::min(v1, opaque.v1);
     }
     if (!(u1 > u0) || !(v1 > v0)) {
         return PixelBox{};
